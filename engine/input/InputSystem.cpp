@@ -1,0 +1,8 @@
+#include "engine/input/InputSystem.h"
+
+namespace engine::detail {
+
+void InputBeginFrame() {}
+void InputReset() {}
+
+}  // namespace engine::detail
