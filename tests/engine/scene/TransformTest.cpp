@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public testsupport::EngineTest {};
+
+TEST_F(TransformTest, WorldPoseComposesThroughParents) {
+  Transform& parent = GameObject::Create("p")->transform();
+  parent.SetPosition(Vector3(10, 0, 0));
+  parent.SetRotation(Quaternion::Euler(0, 90, 0));
+  parent.SetLocalScale(Vector3(2, 2, 2));
+  Transform& child = GameObject::Create("c", &parent)->transform();
+  child.SetLocalPosition(Vector3(0, 0, 1));
+  ExpectNear(child.position(), Vector3(12, 0, 0));  // forward of the parent is +x, scaled by 2
+  ExpectNear(child.forward(), Vector3::right);
+  ExpectNear(child.lossyScale(), Vector3(2, 2, 2));
+  ExpectNear(parent.InverseTransformPoint(Vector3(12, 0, 0)), Vector3(0, 0, 1));
+
+  uint64_t before = child.changeStamp();
+  parent.SetPosition(Vector3(0, 0, 0));  // moving the parent moves the cached child
+  EXPECT_GT(child.changeStamp(), before);
+  ExpectNear(child.position(), Vector3(2, 0, 0));
+
+  child.SetPosition(Vector3(5, 1, 0));
+  ExpectNear(child.position(), Vector3(5, 1, 0));
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessAskedNotTo) {
+  Transform& a = GameObject::Create("a")->transform();
+  a.SetPosition(Vector3(1, 2, 3));
+  Transform& b = GameObject::Create("b")->transform();
+  b.SetPosition(Vector3(5, 5, 5));
+  b.SetParent(&a);
+  ExpectNear(b.position(), Vector3(5, 5, 5));
+  ExpectNear(b.localPosition(), Vector3(4, 3, 2));
+  b.SetParent(nullptr, false);
+  ExpectNear(b.position(), Vector3(4, 3, 2));
+
+  b.SetParent(&a);
+  a.SetParent(&b);  // a cycle is refused
+  EXPECT_EQ(a.parent(), nullptr);
+}
+
+TEST_F(TransformTest, FindChildrenAndSiblingOrder) {
+  Transform& root = GameObject::Create("root")->transform();
+  Transform& x = GameObject::Create("x", &root)->transform();
+  GameObject* y = GameObject::Create("y", &root);
+  GameObject::Create("deep", &x);
+  y->SetActive(false);
+  EXPECT_EQ(root.Find("x/deep")->name(), "deep");
+  EXPECT_EQ(root.Find("y"), &y->transform());  // finds inactive children too
+  EXPECT_EQ(root.Find("x/none"), nullptr);
+  y->transform().SetAsFirstSibling();
+  EXPECT_EQ(root.GetChild(0), &y->transform());
+  EXPECT_EQ(x.GetSiblingIndex(), 1);
+}
+
+TEST_F(TransformTest, RotateTranslateAndLookAt) {
+  Transform& t = GameObject::Create("t")->transform();
+  t.Rotate(Vector3(0, 90, 0));
+  t.Translate(Vector3(0, 0, 2));  // along its own forward, now +x
+  ExpectNear(t.position(), Vector3(2, 0, 0));
+  t.Translate(Vector3(0, 0, 2), Space::World);
+  ExpectNear(t.position(), Vector3(2, 0, 2));
+  t.LookAt(Vector3(2, 0, 10));
+  ExpectNear(t.forward(), Vector3::forward);
+  t.RotateAround(Vector3(0, 0, 2), Vector3::up, 90);
+  ExpectNear(t.position(), Vector3(0, 0, 0));
+}
+
+}  // namespace
