@@ -1,0 +1,104 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+         h <= 16384;
+}
+}  // namespace
+
+std::string Usage() {
+  return "usage: glacette [--headless] [options]\n"
+         "  --headless          run without a window, with fixed 1/30 s frames, as fast as possible\n"
+         "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
+         "  --seed N            fix the random generators\n"
+         "  --input FILE        scripted touches: lines 'T down X Y', 'T move X Y', 'T up'\n"
+         "                      (T in game seconds, X and Y screen fractions from the bottom left)\n"
+         "  --frames N          stop after N frames\n"
+         "  --max-seconds S     stop after S seconds of game time\n"
+         "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
+         "  --help              show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  AppOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir needs a directory";
+        return r;
+      }
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      unsigned n;
+      if (!ParseNumber(v, n)) {
+        r.error = "--seed needs a non-negative whole number, not '" + v + "'";
+        return r;
+      }
+      o.seed = n;
+    } else if (a == "--input") {
+      if (!value(v)) return r;
+      o.inputFile = v;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      long n;
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--frames needs a non-negative whole number, not '" + v + "'";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--max-seconds") {
+      if (!value(v)) return r;
+      double s;
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) {
+        r.error = "--max-seconds needs a non-negative number, not '" + v + "'";
+        return r;
+      }
+      o.maxSeconds = s;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      if (!ParseSize(v, o.width, o.height)) {
+        r.error = "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+        return r;
+      }
+      o.sizeGiven = true;
+    } else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

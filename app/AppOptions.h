@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the glacette program.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::optional<unsigned> seed;
+  std::optional<std::string> inputFile;
+  std::optional<long> frames;
+  std::optional<double> maxSeconds;
+  int width = 1080;
+  int height = 1920;
+  bool sizeGiven = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  /// Empty when the command line was understood.
+  std::string error;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

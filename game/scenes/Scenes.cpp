@@ -1,0 +1,15 @@
+#include "game/scenes/Scenes.h"
+
+#include "engine/scene/SceneManager.h"
+
+namespace Main {
+
+void RegisterScenes() {
+  using engine::SceneManager;
+  // Boot goes straight on to the level; the loading screen joins it later.
+  SceneManager::RegisterScene(0, "Boot", [] { SceneManager::LoadScene(1); });
+  SceneManager::RegisterScene(1, "Level", [] {});
+  SceneManager::RegisterScene(2, "LevelEditor", [] {});
+}
+
+}  // namespace Main
