@@ -1,1 +1,25 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "glacette: " << parsed.error << "\n" << app::Usage();
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+  if (!parsed.options.headless) {
+    std::cerr << "glacette: the window comes with the renderer, which is not built yet; "
+                 "run the game headless for now: ./build/glacette --headless --frames 90\n";
+    return 0;
+  }
+  return app::RunHeadless(parsed.options);
+}

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+using app::ParseOptions;
+
+namespace {
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+  auto r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--input", "in.txt", "--frames", "90",
+                         "--max-seconds", "2.5", "--size", "1242x2688"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_EQ(*r.options.inputFile, "in.txt");
+  EXPECT_EQ(*r.options.frames, 90);
+  EXPECT_DOUBLE_EQ(*r.options.maxSeconds, 2.5);
+  EXPECT_EQ(r.options.width, 1242);
+  EXPECT_EQ(r.options.height, 2688);
+}
+
+TEST(AppOptionsTest, DefaultsToThePortraitHeadlessScreen) {
+  auto r = ParseOptions({"--headless"});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.options.width, 1080);
+  EXPECT_EQ(r.options.height, 1920);
+  EXPECT_FALSE(r.options.frames);
+}
+
+TEST(AppOptionsTest, RefusesBadCommandLines) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--max-seconds", "nan"},
+           {"--max-seconds", "-2"}, {"--seed", "1.5"}, {"--size", "1080"}, {"--size", "0x100"},
+           {"--size", "100x"}, {"--data-dir", ""}, {"--bogus"}, {"--headless", "extra"}}) {
+    EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
+  }
+}
+
+}  // namespace
