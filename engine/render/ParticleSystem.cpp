@@ -235,6 +235,7 @@ void ParticleSystem::EmitOverTime(float dt) {
     float t0 = time_;
     float t1 = std::min(time_ + dt, duration);
     float step = t1 - t0;
+    if (step <= 0.0f && t1 < duration) break;  // a remainder too small to move the clock
     if (emission_.enabled) {
       rateCarry_ += static_cast<double>(std::max(0.0f, emission_.rateOverTime.Evaluate(Random01()))) * step;
       auto n = static_cast<int>(std::floor(rateCarry_));

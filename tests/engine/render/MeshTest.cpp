@@ -3,10 +3,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "LogCapture.h"
+#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
+using testsupport::Near;
 using testsupport::LogCapture;
 
 namespace {
@@ -19,19 +20,13 @@ Mesh QuadMesh() {
   return m;
 }
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
 TEST(MeshTest, BoundsFollowTheVertices) {
   Mesh m = QuadMesh();
-  ExpectNear(m.bounds().center, Vector3(0.5f, 0.5f, 0.0f));
-  ExpectNear(m.bounds().size(), Vector3(1.0f, 1.0f, 0.0f));
+  EXPECT_TRUE(Near(m.bounds().center, Vector3(0.5f, 0.5f, 0.0f)));
+  EXPECT_TRUE(Near(m.bounds().size(), Vector3(1.0f, 1.0f, 0.0f)));
   m.SetVertices({{-2, 0, 0}, {0, 4, 0}, {1, 1, 0}, {1, 0, 6}});
-  ExpectNear(m.bounds().min(), Vector3(-2, 0, 0));
-  ExpectNear(m.bounds().max(), Vector3(1, 4, 6));
+  EXPECT_TRUE(Near(m.bounds().min(), Vector3(-2, 0, 0)));
+  EXPECT_TRUE(Near(m.bounds().max(), Vector3(1, 4, 6)));
 }
 
 TEST(MeshTest, BadStreamsAndIndicesAreRefusedWithALogLine) {
@@ -87,7 +82,7 @@ TEST(MeshTest, RecalculateNormalsFacesTheClockwiseSide) {
   Mesh m = QuadMesh();
   m.RecalculateNormals();
   ASSERT_EQ(m.normals().size(), 4u);
-  for (const Vector3& n : m.normals()) ExpectNear(n, Vector3::back);
+  for (const Vector3& n : m.normals()) EXPECT_TRUE(Near(n, Vector3::back));
 
   // A vertex shared by two perpendicular faces gets the normalised average.
   Mesh fold;
@@ -95,8 +90,8 @@ TEST(MeshTest, RecalculateNormalsFacesTheClockwiseSide) {
   fold.SetTriangles({0, 1, 2, 0, 3, 1});  // faces -z and -x
   fold.RecalculateNormals();
   float s = std::sqrt(0.5f);
-  ExpectNear(fold.normals()[0], Vector3(-s, 0.0f, -s));
-  ExpectNear(fold.normals()[2], Vector3::back);
+  EXPECT_TRUE(Near(fold.normals()[0], Vector3(-s, 0.0f, -s)));
+  EXPECT_TRUE(Near(fold.normals()[2], Vector3::back));
 }
 
 TEST(MeshTest, BlendShapesAreFoundByName) {
@@ -136,13 +131,13 @@ TEST_F(SkinnedMeshTest, BakeAppliesTheWeightsToAStaticPose) {
   Mesh baked;
   smr->BakeMesh(baked);
   ASSERT_EQ(baked.vertexCount(), 4);
-  ExpectNear(baked.vertices()[0], Vector3(1, 0, 0));
-  ExpectNear(baked.vertices()[1], Vector3(1, 2, 0));
-  ExpectNear(baked.vertices()[2], Vector3(2, 2, 0));
+  EXPECT_TRUE(Near(baked.vertices()[0], Vector3(1, 0, 0)));
+  EXPECT_TRUE(Near(baked.vertices()[1], Vector3(1, 2, 0)));
+  EXPECT_TRUE(Near(baked.vertices()[2], Vector3(2, 2, 0)));
   EXPECT_EQ(baked.triangles(), mesh->triangles());
   EXPECT_EQ(baked.normals().size(), 4u);
   EXPECT_EQ(baked.blendShapeCount(), 0);
-  ExpectNear(mesh->vertices()[1], Vector3(0, 1, 0));  // the shared mesh is untouched
+  EXPECT_TRUE(Near(mesh->vertices()[1], Vector3(0, 1, 0)));  // the shared mesh is untouched
 
   smr->SetBlendShapeWeight(0, 0.0f);
   smr->SetBlendShapeWeight(1, 0.0f);

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "engine/render/Primitives.h"
-#include "LogCapture.h"
+#include "RenderTestSupport.h"
 
 using namespace engine;
 using testsupport::LogCapture;

@@ -5,7 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "LogCapture.h"
+#include "RenderTestSupport.h"
 
 using namespace engine;
 
