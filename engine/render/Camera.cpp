@@ -25,7 +25,12 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+std::vector<Camera*> Camera::allCameras() { return Enabled(); }
+
+int Camera::allCamerasCount() { return static_cast<int>(Enabled().size()); }
+
+// A camera torn down without being disabled first must not stay listed.
+Camera::~Camera() { OnDisable(); }
 
 void Camera::OnEnable() {
   auto& list = Enabled();

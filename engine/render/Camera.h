@@ -20,8 +20,8 @@ class Camera final : public Behaviour {
   /// The first enabled camera (in creation order) on an active object tagged "MainCamera"; null when none.
   static Camera* main();
   /// Every enabled camera on an active object, in creation order.
-  static const std::vector<Camera*>& allCameras();
-  static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+  static std::vector<Camera*> allCameras();
+  static int allCamerasCount();
 
   /// Vertical, in degrees, kept within (0, 179].
   float fieldOfView() const { return fieldOfView_; }
@@ -83,6 +83,7 @@ class Camera final : public Behaviour {
   Ray ViewportPointToRay(const Vector3& position) const;
   Ray ScreenPointToRay(const Vector3& position) const;
 
+  ~Camera() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -88,6 +88,25 @@ TEST_F(OwnedMaterialTest, EmptyRendererHasNoMaterial) {
   EXPECT_TRUE(r->materials().empty());
 }
 
+TEST_F(OwnedMaterialTest, MeshFilterMeshIsAnOwnCopyLikeMaterial) {
+  auto sharedMesh = std::make_shared<Mesh>("mold");
+  sharedMesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  auto* filter = a->gameObject().AddComponent<MeshFilter>();
+  filter->SetSharedMesh(sharedMesh);
+  std::shared_ptr<Mesh> own = filter->mesh();
+  EXPECT_NE(own, sharedMesh);
+  EXPECT_EQ(filter->mesh(), own);
+  EXPECT_EQ(filter->sharedMesh(), own);
+  own->SetVertices({{0, 0, 0}, {0, 2, 0}, {1, 0, 0}});
+  EXPECT_EQ(sharedMesh->vertices()[1], Vector3(0, 1, 0));
+
+  auto baked = std::make_shared<Mesh>("baked");
+  filter->SetMesh(baked);
+  EXPECT_EQ(filter->mesh(), baked);
+  filter->SetSharedMesh(sharedMesh);
+  EXPECT_NE(filter->mesh(), sharedMesh);
+}
+
 TEST(MaterialTest, PropertiesRoundTripByKind) {
   Material m("Glacette");
   auto tex = std::make_shared<Texture2D>(1, 10);

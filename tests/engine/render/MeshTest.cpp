@@ -61,6 +61,19 @@ TEST(MeshTest, EveryChangeRaisesTheVersion) {
   EXPECT_EQ(m.subMeshCount(), 0);
 }
 
+TEST(MeshTest, ChangingTheVertexCountKeepsTheStreamsAligned) {
+  Mesh m = QuadMesh();
+  m.RecalculateNormals();
+  m.SetUVs(std::vector<Vector2>(4, Vector2(1, 1)));
+  m.AddBlendShapeFrame("shape", 100.0f, std::vector<Vector3>(4, Vector3::up));
+  m.SetVertices(std::vector<Vector3>(6, Vector3::one));
+  EXPECT_EQ(m.normals().size(), 6u);
+  EXPECT_EQ(m.uv().size(), 6u);
+  EXPECT_TRUE(m.colors().empty()) << "a stream never set stays empty";
+  EXPECT_EQ(m.uv()[3], Vector2(1, 1)) << "existing entries are kept";
+  EXPECT_EQ(m.blendShapeCount(), 0) << "offsets for the old layout no longer apply";
+}
+
 TEST(MeshTest, SubmeshesShareOneIndexBuffer) {
   Mesh m = QuadMesh();
   m.SetSubMeshCount(2);
