@@ -1,0 +1,109 @@
+#pragma once
+// Textures made at run time: RGBA8 pixels kept on the CPU, uploaded by the renderer when the
+// version rises (Apply). Pixel (0, 0) is the first pixel of the first row, the bottom-left one.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+/// Pixels are always stored as 8-bit RGBA.
+enum class TextureFormat { RGBA32 };
+
+/// Sampler state and size shared by every kind of texture; material texture properties hold these.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode);
+  TextureWrapMode wrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode);
+  /// 1 without a mip chain; otherwise the full chain down to 1 × 1.
+  int mipmapCount() const { return mipmapCount_; }
+  /// Rises on Apply and on sampler changes.
+  uint64_t version() const { return version_; }
+
+ protected:
+  Texture() = default;
+  /// Size checked to 1..16384 (logged and clamped otherwise).
+  void InitSize(int width, int height, bool mipChain, const char* kind);
+  void Touch() { ++version_; }
+
+  std::string name_;
+  int width_ = 1;
+  int height_ = 1;
+  int mipmapCount_ = 1;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+  uint64_t version_ = 0;
+};
+
+/// A 2D texture whose pixels start opaque white. Coordinates outside the texture follow the wrap
+/// mode (repeat or clamp) for reads and writes alike.
+class Texture2D : public Texture {
+ public:
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+
+  TextureFormat format() const { return TextureFormat::RGBA32; }
+
+  void SetPixel(int x, int y, const Color& color);
+  Color GetPixel(int x, int y) const;
+  /// Bilinear blend at normalised coordinates (0..1 across the texture), whatever the filter mode.
+  Color GetPixelBilinear(float u, float v) const;
+
+  /// Every pixel, row after row from the bottom; refused (logged) unless width × height colours.
+  void SetPixels(const std::vector<Color>& colors);
+  /// A block of blockWidth × blockHeight pixels at (x, y); refused (logged) when it leaves the texture
+  /// or the colour count does not match.
+  void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
+  std::vector<Color> GetPixels() const;
+  /// A block, row after row; empty (logged) when it leaves the texture.
+  std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+  void SetPixels32(const std::vector<Color32>& colors);
+  std::vector<Color32> GetPixels32() const { return pixels_; }
+  /// The stored pixels, for the renderer's upload.
+  const std::vector<Color32>& pixelData() const { return pixels_; }
+
+  /// Marks the pixels as final for the renderer (raises the version).
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+  /// New size; the pixels start white again.
+  void Reinitialize(int width, int height);
+
+ private:
+  size_t Index(int x, int y) const;
+  std::vector<Color32> pixels_;
+};
+
+enum class CubemapFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };
+
+/// Six square faces (sky and reflection maps); coordinates are clamped to the face.
+class Cubemap : public Texture {
+ public:
+  explicit Cubemap(int size, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+
+  void SetPixel(CubemapFace face, int x, int y, const Color& color);
+  Color GetPixel(CubemapFace face, int x, int y) const;
+  /// A whole face, row after row; refused (logged) unless size × size colours.
+  void SetPixels(const std::vector<Color>& colors, CubemapFace face);
+  std::vector<Color> GetPixels(CubemapFace face) const;
+  const std::vector<Color32>& pixelData(CubemapFace face) const { return faces_[static_cast<size_t>(face)]; }
+  void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+
+ private:
+  size_t Index(int x, int y) const;
+  std::array<std::vector<Color32>, 6> faces_;
+};
+
+}  // namespace engine
