@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,7 @@ void ClearAll() {
   detail::Scheduler::Get().Reset();
   detail::PhysicsReset();
   detail::InputReset();
+  RenderSettings::Reset();
   MainThread::Clear();
   SceneManager::CancelPendingLoad();
 }
