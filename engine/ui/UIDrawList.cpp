@@ -1,0 +1,7 @@
+#include "engine/ui/UIDrawList.h"
+
+namespace engine::ui {
+
+void CollectDrawLists(std::vector<UICanvasDraw>& out) { out.clear(); }
+
+}  // namespace engine::ui
