@@ -305,34 +305,28 @@ void World::ForEachBehaviour(void (Behaviour::*hook)()) {
     if (b->enabledState_ && b->started_ && !b->destroyPending_) (b->*hook)();
 }
 
-void World::BroadcastApplicationQuit() {
-  std::vector<Component*> all;
-  for (auto& o : objects_)
-    if (o->alive())
-      for (auto& c : o->components_)
-        if (c->awoken_) all.push_back(c.get());
+template <class F>
+void World::ForEachLiveComponent(bool enabledOnly, F&& call) {
+  std::vector<Component*> all;  // callbacks may create or destroy objects
+  for (auto& o : objects_) {
+    if (!o->alive() || (enabledOnly && !o->activeInHierarchy_)) continue;
+    for (auto& c : o->components_)
+      if (enabledOnly ? c->enabledState_ : c->awoken_) all.push_back(c.get());
+  }
   for (Component* c : all)
-    if (c->alive()) c->OnApplicationQuit();
+    if (c->alive()) call(*c);
+}
+
+void World::BroadcastApplicationQuit() {
+  ForEachLiveComponent(false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::BroadcastApplicationFocus(bool focus) {
-  std::vector<Component*> all;
-  for (auto& o : objects_)
-    if (o->alive() && o->activeInHierarchy_)
-      for (auto& c : o->components_)
-        if (c->enabledState_) all.push_back(c.get());
-  for (Component* c : all)
-    if (c->alive()) c->OnApplicationFocus(focus);
+  ForEachLiveComponent(true, [focus](Component& c) { c.OnApplicationFocus(focus); });
 }
 
 void World::BroadcastApplicationPause(bool pause) {
-  std::vector<Component*> all;
-  for (auto& o : objects_)
-    if (o->alive() && o->activeInHierarchy_)
-      for (auto& c : o->components_)
-        if (c->enabledState_) all.push_back(c.get());
-  for (Component* c : all)
-    if (c->alive()) c->OnApplicationPause(pause);
+  ForEachLiveComponent(true, [pause](Component& c) { c.OnApplicationPause(pause); });
 }
 
 }  // namespace engine::detail

@@ -61,6 +61,9 @@ class World {
   void DestroyGameObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void Compact();
+  /// Calls awake components (or, with enabledOnly, enabled ones on active objects) over a snapshot.
+  template <class F>
+  void ForEachLiveComponent(bool enabledOnly, F&& call);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)

@@ -3,15 +3,13 @@
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include "support/MathAsserts.h"
+
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 class TransformTest : public testsupport::EngineTest {};
 
