@@ -420,6 +420,8 @@ void PhysicsWorld::PlaceBody(Rigidbody& b, const btTransform& pose) {
 }
 
 void PhysicsWorld::Sync() {
+  // Back-to-back queries with nothing moved in between need no walk at all.
+  if (Transform::latestChangeStamp() == syncedStamp_) return;
   for (Rigidbody* b : bodies_) {
     const Transform& t = b->transform();
     if (t.changeStamp() == b->seenStamp_) continue;
@@ -450,6 +452,7 @@ void PhysicsWorld::Sync() {
     world_->updateSingleAabb(c->object_.get());
   }
   for (Collider* c : rebuildScratch_) Reattach(*c);
+  syncedStamp_ = Transform::latestChangeStamp();
 }
 
 void PhysicsWorld::ApplyMoves() {

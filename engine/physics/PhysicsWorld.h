@@ -170,6 +170,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
   std::vector<Collider*> rebuildScratch_;
+  uint64_t syncedStamp_ = 0;  // latest transform stamp the last Sync saw
 
   std::vector<TriggerPair> touching_;  // overlaps as of the last step, by key
   std::vector<TriggerPair> current_;

@@ -17,6 +17,8 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+uint64_t Transform::latestChangeStamp() { return g_stamp; }
+
 void Transform::Changed() {
   stamp_ = ++g_stamp;
   resolved_ = false;

@@ -79,6 +79,8 @@ class Transform final : public Component {
 
   /// Rises whenever this transform or one of its ancestors changes; lets caches detect movement.
   uint64_t changeStamp() const { return stamp_; }
+  /// The newest change stamp of any transform: unchanged means nothing has moved since.
+  static uint64_t latestChangeStamp();
 
  private:
   friend class GameObject;
