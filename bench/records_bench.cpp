@@ -1,0 +1,77 @@
+// Save-record costs on a played player record: one property read (open, read, decode, close) and
+// one property write (that read, then encode, write a temporary file, flush it, rename it over),
+// and the codec alone in memory.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Application.h"
+#include "game/content/save/PlayerInfo.h"
+#include "platform/nrbf/Codec.h"
+
+namespace {
+
+using Main::CoreModule::ItemInfo;
+using Main::CoreModule::ItemType;
+using Main::CoreModule::PlayerInfo;
+
+// A data directory of its own, holding a player record with lists in use.
+class PlayedRecord {
+ public:
+  PlayedRecord() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "glacette-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    engine::Application::SetDataDirectory(dir_.string());
+    PlayerInfo::SetLevelReached(37);
+    PlayerInfo::SetMoney(123456);
+    PlayerInfo::SetItemsReadyToUnlock({{ItemType::Glacette, 7}, {ItemType::Hand, 3}});
+    PlayerInfo::SetUnlockedGlacettes({0, 5, 7, 12});
+    PlayerInfo::SetUnlockedHands({0, 2});
+  }
+  ~PlayedRecord() {
+    engine::Application::SetDataDirectory("");
+    std::filesystem::remove_all(dir_);
+  }
+  std::vector<uint8_t> Bytes() const {
+    std::ifstream in(dir_ / "player.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+void BM_PropertyRead(benchmark::State& state) {
+  PlayedRecord record;
+  for (auto _ : state) benchmark::DoNotOptimize(PlayerInfo::Money());
+}
+BENCHMARK(BM_PropertyRead);
+
+void BM_PropertyWrite(benchmark::State& state) {
+  PlayedRecord record;
+  int32_t money = 0;
+  for (auto _ : state) PlayerInfo::SetMoney(++money);
+}
+BENCHMARK(BM_PropertyWrite);
+
+void BM_DecodeInMemory(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = PlayedRecord().Bytes();
+  for (auto _ : state) benchmark::DoNotOptimize(platform::nrbf::Decode(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeInMemory);
+
+void BM_EncodeInMemory(benchmark::State& state) {
+  const platform::nrbf::Graph graph = platform::nrbf::Decode(PlayedRecord().Bytes()).graph;
+  for (auto _ : state) benchmark::DoNotOptimize(platform::nrbf::Encode(graph));
+}
+BENCHMARK(BM_EncodeInMemory);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,380 @@
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/nrbf/Codec.h"
+#include "platform/nrbf/Wire.h"
+
+namespace platform::nrbf {
+
+namespace {
+
+using wire::Failure;
+using wire::Record;
+
+constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
+
+class Decoder {
+ public:
+  explicit Decoder(std::span<const uint8_t> bytes) : bytes_(bytes), elementBudget_(bytes.size() * MaxElementsPerByte) {}
+
+  Graph Run() {
+    if (U8() != static_cast<uint8_t>(Record::SerializedStreamHeader)) Fail("no stream header");
+    const int32_t rootId = I32();
+    I32();  // header id: no remoting headers here
+    const int32_t major = I32();
+    const int32_t minor = I32();
+    if (major != 1 || minor != 0) Fail("format version " + std::to_string(major) + "." + std::to_string(minor));
+
+    for (;;) {
+      const uint8_t code = U8();
+      if (code == static_cast<uint8_t>(Record::MessageEnd)) break;
+      if (code == static_cast<uint8_t>(Record::BinaryLibrary)) {
+        ReadLibrary();
+        continue;
+      }
+      ReadObject(code, 0, false);
+    }
+
+    ResolveReferences();
+    auto root = ids_.find(rootId);
+    if (root == ids_.end()) Fail("the root object " + std::to_string(rootId) + " is missing");
+    graph_.root = Ref{root->second};
+    return std::move(graph_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw Failure{what + " (at byte " + std::to_string(pos_) + ")"};
+  }
+
+  std::size_t Left() const { return bytes_.size() - pos_; }
+  void Need(std::size_t n) const {
+    if (n > Left()) Fail("the stream ends early");
+  }
+
+  uint64_t Little(int size) {
+    Need(static_cast<std::size_t>(size));
+    uint64_t v = 0;
+    for (int i = 0; i < size; ++i) v |= uint64_t{bytes_[pos_ + static_cast<std::size_t>(i)]} << (8 * i);
+    pos_ += static_cast<std::size_t>(size);
+    return v;
+  }
+  uint8_t U8() { return static_cast<uint8_t>(Little(1)); }
+  int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Little(4))); }
+  template <class T>
+  T Bits() {
+    const uint64_t raw = Little(sizeof(T));
+    T v;
+    if constexpr (sizeof(T) == 4) {
+      const auto narrow = static_cast<uint32_t>(raw);
+      std::memcpy(&v, &narrow, sizeof v);
+    } else {
+      std::memcpy(&v, &raw, sizeof v);
+    }
+    return v;
+  }
+
+  // A count that the bytes left could hold, each item taking at least minBytes.
+  int32_t Count(const char* what, std::size_t minBytes) {
+    const int32_t n = I32();
+    if (n < 0 || static_cast<std::size_t>(n) * minBytes > Left())
+      Fail(std::string("impossible ") + what + " " + std::to_string(n));
+    return n;
+  }
+
+  int32_t Id(const char* what) {
+    const int32_t id = I32();
+    if (id == 0) Fail(std::string("zero ") + what);
+    return id;
+  }
+
+  std::string String() {
+    uint64_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (shift > 28) Fail("bad string length");
+      const uint8_t b = U8();
+      length |= uint64_t{b & 0x7Fu} << shift;
+      if (!(b & 0x80)) break;
+    }
+    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Fail("bad string length");
+    Need(static_cast<std::size_t>(length));
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(length));
+    pos_ += static_cast<std::size_t>(length);
+    return s;
+  }
+
+  PrimitiveType PrimitiveCode() {
+    const uint8_t code = U8();
+    if (!wire::IsValuePrimitive(code)) Fail("bad primitive type " + std::to_string(code));
+    return static_cast<PrimitiveType>(code);
+  }
+
+  char32_t Utf8Char() {
+    const uint8_t lead = U8();
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
+    if (extra < 0) Fail("bad character");
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+      const uint8_t b = U8();
+      if ((b & 0xC0) != 0x80) Fail("bad character");
+      code = (code << 6) | (b & 0x3F);
+    }
+    if (code > 0x10FFFF) Fail("bad character");
+    return code;
+  }
+
+  Value Primitive(PrimitiveType type) {
+    switch (type) {
+      case PrimitiveType::Boolean: return U8() != 0;
+      case PrimitiveType::Byte: return U8();
+      case PrimitiveType::Char: return Char{Utf8Char()};
+      case PrimitiveType::Decimal: return Decimal{String()};
+      case PrimitiveType::Double: return Bits<double>();
+      case PrimitiveType::Int16: return Bits<int16_t>();
+      case PrimitiveType::Int32: return Bits<int32_t>();
+      case PrimitiveType::Int64: return Bits<int64_t>();
+      case PrimitiveType::SByte: return Bits<int8_t>();
+      case PrimitiveType::Single: return Bits<float>();
+      case PrimitiveType::TimeSpan: return engine::TimeSpan(Bits<int64_t>());
+      case PrimitiveType::DateTime: {
+        const auto raw = Bits<uint64_t>();
+        if ((raw & kTicksMask) > static_cast<uint64_t>(engine::DateTime::MaxTicks)) Fail("date out of range");
+        return engine::DateTime::FromBinaryRaw(static_cast<int64_t>(raw));
+      }
+      case PrimitiveType::UInt16: return Bits<uint16_t>();
+      case PrimitiveType::UInt32: return Bits<uint32_t>();
+      case PrimitiveType::UInt64: return Bits<uint64_t>();
+      default: Fail("bad primitive type");
+    }
+  }
+
+  TypeInfo Type(uint8_t kind) {
+    if (kind > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail("bad member type " + std::to_string(kind));
+    TypeInfo type;
+    type.kind = static_cast<BinaryType>(kind);
+    switch (type.kind) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: type.primitive = PrimitiveCode(); break;
+      case BinaryType::SystemClass: type.className = String(); break;
+      case BinaryType::Class:
+        type.className = String();
+        type.library = Library(I32());
+        break;
+      default: break;
+    }
+    return type;
+  }
+
+  const std::string& Library(int32_t id) const {
+    auto it = libraries_.find(id);
+    if (it == libraries_.end()) Fail("unknown library " + std::to_string(id));
+    return it->second;
+  }
+
+  void ReadLibrary() {
+    const int32_t id = Id("library id");
+    std::string name = String();
+    if (!libraries_.emplace(id, std::move(name)).second) Fail("duplicate library id " + std::to_string(id));
+  }
+
+  uint32_t Register(int32_t id, Object object) {
+    if (ids_.contains(id)) Fail("duplicate object id " + std::to_string(id));
+    const uint32_t index = graph_.Add(std::move(object)).index;
+    ids_.emplace(id, index);
+    return index;
+  }
+
+  // Links hold stream ids until every object is known, so that references may point forward.
+  static Value Link(int32_t id) { return Ref{static_cast<uint32_t>(id)}; }
+
+  void ResolveReferences() {
+    auto resolve = [this](Value& v) {
+      Ref* ref = std::get_if<Ref>(&v);
+      if (!ref) return;
+      const auto id = static_cast<int32_t>(ref->index);
+      auto it = ids_.find(id);
+      if (it == ids_.end()) Fail("reference to object " + std::to_string(id) + ", which the stream does not hold");
+      ref->index = it->second;
+    };
+    for (Object& object : graph_.objects) {
+      if (auto* c = std::get_if<ClassObject>(&object)) {
+        for (Value& v : c->values) resolve(v);
+      } else if (auto* a = std::get_if<ArrayObject>(&object)) {
+        for (Value& v : a->elements) resolve(v);
+      }
+    }
+  }
+
+  // One value of a member or element of that declared type. Where nullRun is given (array
+  // elements), a run of nulls may stand for several elements: its length is stored there.
+  Value ReadValue(const TypeInfo& type, int depth, std::size_t* nullRun) {
+    if (type.kind == BinaryType::Primitive) return Primitive(type.primitive);
+    for (;;) {
+      const uint8_t code = U8();
+      switch (static_cast<Record>(code)) {
+        case Record::BinaryLibrary: ReadLibrary(); continue;
+        case Record::ObjectNull: return Null{};
+        case Record::ObjectNullMultiple256:
+        case Record::ObjectNullMultiple: {
+          if (!nullRun) Fail("a null run outside an array");
+          const std::size_t n = code == static_cast<uint8_t>(Record::ObjectNullMultiple256)
+                                    ? U8()
+                                    : static_cast<std::size_t>(std::max(I32(), 0));
+          if (n == 0) Fail("empty null run");
+          *nullRun = n;
+          return Null{};
+        }
+        case Record::MemberReference: return Link(Id("reference"));
+        case Record::MemberPrimitiveTyped: return Primitive(PrimitiveCode());
+        default:
+          if (depth >= MaxDepth) Fail("records nested too deep");
+          return Link(ReadObject(code, depth + 1, true));
+      }
+    }
+  }
+
+  std::vector<Value> ReadElements(const TypeInfo& type, std::size_t count, int depth) {
+    std::vector<Value> elements;
+    if (type.kind == BinaryType::Primitive) {
+      const int size = wire::FixedSize(type.primitive);
+      if (count * static_cast<std::size_t>(size > 0 ? size : 1) > Left()) Fail("array longer than the stream");
+      elements.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) elements.push_back(Primitive(type.primitive));
+      return elements;
+    }
+    if (count > elementBudget_) Fail("array larger than the stream could hold");
+    elementBudget_ -= count;
+    elements.reserve(std::min(count, Left()));
+    while (elements.size() < count) {
+      std::size_t run = 0;
+      Value v = ReadValue(type, depth, &run);
+      if (run == 0) {
+        elements.push_back(std::move(v));
+      } else {
+        if (run > count - elements.size()) Fail("null run past the array's end");
+        elements.resize(elements.size() + run);
+      }
+    }
+    return elements;
+  }
+
+  // A class, array or string record whose code has been read; returns its id.
+  int32_t ReadObject(uint8_t code, int depth, bool inPlace) {
+    switch (static_cast<Record>(code)) {
+      case Record::ClassWithId: {
+        const int32_t id = Id("object id");
+        const int32_t metadataId = Id("metadata id");
+        auto it = metadata_.find(metadataId);
+        if (it == metadata_.end()) Fail("no class metadata under id " + std::to_string(metadataId));
+        return ReadClassValues(id, it->second, depth, inPlace);
+      }
+      case Record::ClassWithMembersAndTypes:
+      case Record::SystemClassWithMembersAndTypes: {
+        const int32_t id = Id("object id");
+        auto info = std::make_shared<ClassInfo>();
+        info->name = String();
+        const int32_t count = Count("member count", 2);
+        info->members.resize(static_cast<std::size_t>(count));
+        for (MemberInfo& m : info->members) m.name = String();
+        std::vector<uint8_t> kinds(static_cast<std::size_t>(count));
+        for (uint8_t& k : kinds) k = U8();
+        for (std::size_t i = 0; i < kinds.size(); ++i) info->members[i].type = Type(kinds[i]);
+        if (code == static_cast<uint8_t>(Record::ClassWithMembersAndTypes)) info->library = Library(I32());
+        return ReadClassValues(id, std::move(info), depth, inPlace);
+      }
+      case Record::ClassWithMembers:
+      case Record::SystemClassWithMembers: Fail("class records without member types are not supported");
+      case Record::BinaryObjectString: {
+        const int32_t id = Id("object id");
+        Register(id, String());
+        return id;
+      }
+      case Record::ArraySinglePrimitive: {
+        const int32_t id = Id("object id");
+        const int32_t length = Count("array length", 1);
+        const TypeInfo element = TypeInfo::Of(PrimitiveCode());
+        return RegisterArray(id, element, ArrayShape::Single, {length}, {}, depth);
+      }
+      case Record::ArraySingleObject:
+      case Record::ArraySingleString: {
+        const int32_t id = Id("object id");
+        const int32_t length = I32();
+        if (length < 0) Fail("negative array length");
+        TypeInfo element;
+        element.kind =
+            code == static_cast<uint8_t>(Record::ArraySingleString) ? BinaryType::String : BinaryType::Object;
+        return RegisterArray(id, element, ArrayShape::Single, {length}, {}, depth);
+      }
+      case Record::BinaryArray: {
+        const int32_t id = Id("object id");
+        const uint8_t shape = U8();
+        if (shape > static_cast<uint8_t>(ArrayShape::RectangularOffset)) Fail("bad array shape");
+        const int32_t rank = Count("array rank", 4);
+        if (rank < 1 || rank > 32) Fail("bad array rank");
+        std::vector<int32_t> lengths(static_cast<std::size_t>(rank));
+        for (int32_t& n : lengths)
+          if ((n = I32()) < 0) Fail("negative array length");
+        std::vector<int32_t> lowerBounds;
+        if (shape >= static_cast<uint8_t>(ArrayShape::SingleOffset)) {
+          lowerBounds.resize(static_cast<std::size_t>(rank));
+          for (int32_t& b : lowerBounds) b = I32();
+        }
+        const TypeInfo element = Type(U8());
+        return RegisterArray(id, element, static_cast<ArrayShape>(shape), std::move(lengths), std::move(lowerBounds),
+                             depth);
+      }
+      default: break;
+    }
+    if (code > static_cast<uint8_t>(Record::ArraySingleString)) Fail("unknown record type " + std::to_string(code));
+    Fail("unexpected record type " + std::to_string(code));
+  }
+
+  int32_t ReadClassValues(int32_t id, std::shared_ptr<const ClassInfo> info, int depth, bool inPlace) {
+    // Later records may take their metadata from this one, even from inside its own values.
+    if (!metadata_.emplace(id, info).second) Fail("duplicate object id " + std::to_string(id));
+    ClassObject object{info, {}, inPlace};
+    object.values.reserve(info->members.size());
+    for (const MemberInfo& m : info->members) object.values.push_back(ReadValue(m.type, depth, nullptr));
+    Register(id, std::move(object));
+    return id;
+  }
+
+  int32_t RegisterArray(int32_t id, TypeInfo element, ArrayShape shape, std::vector<int32_t> lengths,
+                        std::vector<int32_t> lowerBounds, int depth) {
+    std::size_t count = 1;
+    for (int32_t n : lengths) {
+      if (n != 0 && count > elementBudget_ / static_cast<std::size_t>(n))
+        Fail("array larger than the stream could hold");
+      count *= static_cast<std::size_t>(n);
+    }
+    ArrayObject array{std::move(element), shape, std::move(lengths), std::move(lowerBounds), {}};
+    array.elements = ReadElements(array.element, count, depth);
+    Register(id, std::move(array));
+    return id;
+  }
+
+  std::span<const uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  std::size_t elementBudget_;
+  Graph graph_;
+  std::unordered_map<int32_t, uint32_t> ids_;
+  std::unordered_map<int32_t, std::string> libraries_;
+  std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+};
+
+}  // namespace
+
+DecodeResult Decode(std::span<const uint8_t> bytes) {
+  DecodeResult result;
+  result.error = wire::ErrorOf([&] { result.graph = Decoder(bytes).Run(); });
+  if (!result.ok()) result.graph = Graph{};
+  return result;
+}
+
+}  // namespace platform::nrbf

@@ -1,0 +1,299 @@
+#include <cstring>
+#include <deque>
+#include <unordered_map>
+
+#include "platform/nrbf/Codec.h"
+#include "platform/nrbf/Wire.h"
+
+namespace platform::nrbf {
+
+namespace {
+
+using wire::Failure;
+using wire::Record;
+
+// Follows the runtime serializer: one id counter for objects, libraries and in-place values (the
+// last negated); referenced objects are queued and written after the one that refers to them; a
+// class's metadata is written once and reused by later instances of the same shape.
+class Encoder {
+ public:
+  explicit Encoder(const Graph& graph) : graph_(graph) {}
+
+  std::vector<uint8_t> Run() {
+    Target(graph_.root);
+    const int32_t rootId = IdOf(graph_.root.index);
+    Put(Record::SerializedStreamHeader);
+    I32(rootId);
+    I32(-1);
+    I32(1);
+    I32(0);
+    pending_.push_back(graph_.root.index);
+    while (!pending_.empty()) {
+      const uint32_t index = pending_.front();
+      pending_.pop_front();
+      WriteObject(graph_.objects[index], ids_.at(index), 0);
+    }
+    Put(Record::MessageEnd);
+    return std::move(out_);
+  }
+
+ private:
+  [[noreturn]] static void Fail(const std::string& what) { throw Failure{what}; }
+
+  void U8(uint8_t v) { out_.push_back(v); }
+  void Put(Record r) { U8(static_cast<uint8_t>(r)); }
+  void Little(uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void I32(int32_t v) { Little(static_cast<uint32_t>(v), 4); }
+  template <class T>
+  void Bits(T v) {
+    uint64_t raw = 0;
+    std::memcpy(&raw, &v, sizeof v);
+    Little(raw, sizeof v);
+  }
+  void String(const std::string& s) {
+    for (auto n = static_cast<uint32_t>(s.size());; n >>= 7) {
+      if (n < 0x80) {
+        U8(static_cast<uint8_t>(n));
+        break;
+      }
+      U8(static_cast<uint8_t>(n | 0x80));
+    }
+    out_.insert(out_.end(), s.begin(), s.end());
+  }
+  void Utf8(char32_t c) {
+    if (c < 0x80) {
+      U8(static_cast<uint8_t>(c));
+    } else if (c < 0x800) {
+      U8(static_cast<uint8_t>(0xC0 | (c >> 6)));
+      U8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      U8(static_cast<uint8_t>(0xE0 | (c >> 12)));
+      U8(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
+      U8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
+    } else {
+      U8(static_cast<uint8_t>(0xF0 | (c >> 18)));
+      U8(static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F)));
+      U8(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
+      U8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
+    }
+  }
+
+  void Primitive(const Value& v) {
+    std::visit(
+        [this](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, bool>)
+            U8(x ? 1 : 0);
+          else if constexpr (std::is_same_v<T, Char>)
+            Utf8(x.code);
+          else if constexpr (std::is_same_v<T, Decimal>)
+            String(x.text);
+          else if constexpr (std::is_same_v<T, engine::TimeSpan>)
+            Bits(x.Ticks());
+          else if constexpr (std::is_same_v<T, engine::DateTime>)
+            Bits(x.ToBinaryRaw());
+          else if constexpr (std::is_arithmetic_v<T>)
+            Bits(x);
+          else
+            Fail("not a primitive value");
+        },
+        v);
+  }
+
+  const Object& Target(Ref ref) const {
+    if (ref.index >= graph_.objects.size())
+      Fail("link to object " + std::to_string(ref.index) + " of " + std::to_string(graph_.objects.size()));
+    return graph_.objects[ref.index];
+  }
+
+  int32_t IdOf(uint32_t index) {
+    auto [it, fresh] = ids_.try_emplace(index, 0);
+    if (fresh) it->second = next_++;
+    return it->second;
+  }
+
+  int32_t LibraryId(const std::string& name) {
+    auto [it, fresh] = libraries_.try_emplace(name, 0);
+    if (fresh) {
+      it->second = next_++;
+      Put(Record::BinaryLibrary);
+      I32(it->second);
+      String(name);
+    }
+    return it->second;
+  }
+
+  void TypeExtra(const TypeInfo& type) {
+    switch (type.kind) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        if (!wire::IsValuePrimitive(static_cast<uint8_t>(type.primitive))) Fail("bad primitive type");
+        U8(static_cast<uint8_t>(type.primitive));
+        break;
+      case BinaryType::SystemClass: String(type.className); break;
+      case BinaryType::Class:
+        String(type.className);
+        I32(libraries_.at(type.library));
+        break;
+      default: break;
+    }
+  }
+
+  void WriteObject(const Object& object, int32_t id, int depth) {
+    if (const auto* c = std::get_if<ClassObject>(&object)) {
+      WriteClass(*c, id, depth);
+    } else if (const auto* a = std::get_if<ArrayObject>(&object)) {
+      WriteArray(*a, id, depth);
+    } else {
+      Put(Record::BinaryObjectString);
+      I32(id);
+      String(std::get<std::string>(object));
+    }
+  }
+
+  void WriteClass(const ClassObject& object, int32_t id, int depth) {
+    if (!object.info || object.info->members.size() != object.values.size()) Fail("class without matching members");
+    const ClassInfo& info = *object.info;
+    auto cached = metadata_.find(info.name);
+    if (cached != metadata_.end() && *cached->second.info == info) {
+      Put(Record::ClassWithId);
+      I32(id);
+      I32(cached->second.id);
+    } else {
+      if (cached == metadata_.end()) metadata_.emplace(info.name, Metadata{id, &info});
+      const bool system = info.library.empty();
+      const int32_t libraryId = system ? 0 : LibraryId(info.library);
+      for (const MemberInfo& m : info.members)
+        if (m.type.kind == BinaryType::Class) LibraryId(m.type.library);
+      Put(system ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
+      I32(id);
+      String(info.name);
+      I32(static_cast<int32_t>(info.members.size()));
+      for (const MemberInfo& m : info.members) String(m.name);
+      for (const MemberInfo& m : info.members) U8(static_cast<uint8_t>(m.type.kind));
+      for (const MemberInfo& m : info.members) TypeExtra(m.type);
+      if (!system) I32(libraryId);
+    }
+    for (std::size_t i = 0; i < info.members.size(); ++i) WriteValue(info.members[i].type, object.values[i], depth);
+  }
+
+  void WriteValue(const TypeInfo& type, const Value& v, int depth) {
+    if (type.kind == BinaryType::Primitive) {
+      if (PrimitiveTypeOf(v) != type.primitive) Fail("value of another type than its member's");
+      Primitive(v);
+      return;
+    }
+    const Ref* ref = std::get_if<Ref>(&v);
+    if (!ref) {
+      if (std::holds_alternative<Null>(v)) {
+        Put(Record::ObjectNull);
+      } else {
+        Put(Record::MemberPrimitiveTyped);
+        U8(static_cast<uint8_t>(*PrimitiveTypeOf(v)));
+        Primitive(v);
+      }
+      return;
+    }
+    const Object& target = Target(*ref);
+    const auto* c = std::get_if<ClassObject>(&target);
+    if (c && c->inlineValue) {
+      if (depth >= MaxDepth) Fail("values nested too deep");
+      WriteClass(*c, -next_++, depth + 1);
+      return;
+    }
+    if (ids_.contains(ref->index)) {
+      Put(Record::MemberReference);
+      I32(ids_.at(ref->index));
+      return;
+    }
+    const int32_t id = IdOf(ref->index);
+    if (std::holds_alternative<std::string>(target)) {
+      WriteObject(target, id, depth);  // strings go in place the first time
+      return;
+    }
+    pending_.push_back(ref->index);
+    Put(Record::MemberReference);
+    I32(id);
+  }
+
+  void WriteNulls(std::size_t n) {
+    if (n <= 2) {
+      for (std::size_t i = 0; i < n; ++i) Put(Record::ObjectNull);
+    } else if (n <= 255) {
+      Put(Record::ObjectNullMultiple256);
+      U8(static_cast<uint8_t>(n));
+    } else {
+      Put(Record::ObjectNullMultiple);
+      I32(static_cast<int32_t>(n));
+    }
+  }
+
+  void WriteArray(const ArrayObject& array, int32_t id, int depth) {
+    std::size_t count = 1;
+    for (int32_t n : array.lengths) count *= static_cast<std::size_t>(n < 0 ? 0 : n);
+    if (array.lengths.empty() || count != array.elements.size()) Fail("array lengths do not match its elements");
+    const bool single = array.shape == ArrayShape::Single && array.lengths.size() == 1;
+    const TypeInfo& element = array.element;
+    if (single && element.kind == BinaryType::Primitive) {
+      Put(Record::ArraySinglePrimitive);
+      I32(id);
+      I32(array.lengths[0]);
+      TypeExtra(element);
+    } else if (single && (element.kind == BinaryType::Object || element.kind == BinaryType::String)) {
+      Put(element.kind == BinaryType::String ? Record::ArraySingleString : Record::ArraySingleObject);
+      I32(id);
+      I32(array.lengths[0]);
+    } else {
+      if (element.kind == BinaryType::Class) LibraryId(element.library);
+      Put(Record::BinaryArray);
+      I32(id);
+      U8(static_cast<uint8_t>(array.shape));
+      I32(static_cast<int32_t>(array.lengths.size()));
+      for (int32_t n : array.lengths) I32(n);
+      if (array.shape >= ArrayShape::SingleOffset) {
+        if (array.lowerBounds.size() != array.lengths.size()) Fail("array without its lower bounds");
+        for (int32_t b : array.lowerBounds) I32(b);
+      }
+      U8(static_cast<uint8_t>(element.kind));
+      TypeExtra(element);
+    }
+    const bool runs = array.lengths.size() == 1 && element.kind != BinaryType::Primitive;
+    std::size_t nulls = 0;
+    for (const Value& v : array.elements) {
+      if (runs && std::holds_alternative<Null>(v)) {
+        ++nulls;
+        continue;
+      }
+      WriteNulls(nulls);
+      nulls = 0;
+      WriteValue(element, v, depth);
+    }
+    WriteNulls(nulls);
+  }
+
+  struct Metadata {
+    int32_t id;
+    const ClassInfo* info;
+  };
+
+  const Graph& graph_;
+  std::vector<uint8_t> out_;
+  int32_t next_ = 1;
+  std::unordered_map<uint32_t, int32_t> ids_;
+  std::deque<uint32_t> pending_;
+  std::unordered_map<std::string, int32_t> libraries_;
+  std::unordered_map<std::string, Metadata> metadata_;
+};
+
+}  // namespace
+
+EncodeResult Encode(const Graph& graph) {
+  EncodeResult result;
+  result.error = wire::ErrorOf([&] { result.bytes = Encoder(graph).Run(); });
+  if (!result.ok()) result.bytes = {};
+  return result;
+}
+
+}  // namespace platform::nrbf
