@@ -1,4 +1,5 @@
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/SafeFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,22 +44,14 @@ State& state() {
   return s;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
-
 // Keeps a bad file for whoever wants to recover it, under the first free name.
 void SetAside(const fs::path& path) {
-  std::error_code ec;
-  fs::path aside;
-  for (int n = 1;; ++n) {
-    aside = path;
-    aside += n == 1 ? ".corrupt" : ".corrupt." + std::to_string(n);
-    if (!fs::exists(fs::symlink_status(aside, ec))) break;
-  }
-  fs::rename(path, aside, ec);
-  if (ec) {
-    Log::Error("Cannot move the bad prefs file " + path.string() + " aside: " + ec.message());
+  std::string error;
+  std::string aside = SafeFile::SetAside(path.string(), error);
+  if (aside.empty()) {
+    Log::Error("Cannot move the bad prefs file " + path.string() + " aside: " + error);
   } else {
-    Log::Warning("Moved the bad prefs file to " + aside.string());
+    Log::Warning("Moved the bad prefs file to " + aside);
   }
 }
 
@@ -130,26 +123,6 @@ T Get(const std::string& key, T defaultValue) {
   return value ? *value : defaultValue;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The rename is only durable once the directory entry itself reaches the disk.
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::fsync(fd) != 0) Log::Warning("Cannot sync the data directory " + dir.string() + ": " + ErrnoText());
-  ::close(fd);
-}
 }  // namespace
 
 std::string PlayerPrefs::FilePath() { return (fs::path(Application::persistentDataPath()) / kFileName).string(); }
@@ -185,30 +158,12 @@ bool PlayerPrefs::Save() {
   // Invalid UTF-8 in a key or string must not abort the save; it is replaced instead.
   std::string data = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
-  fs::path path = FilePath();
-  fs::path tmp = path;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot save prefs: cannot create " + tmp.string() + ": " + ErrnoText());
+  std::string path = FilePath();
+  std::string error;
+  if (!SafeFile::WriteAtomically(path, data, error)) {
+    Log::Error("Cannot save prefs to " + path + ": " + error);
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  std::string error = ok ? std::string() : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (!ok) {
-    Log::Error("Cannot save prefs to " + path.string() + ": " + error);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  SyncDirectory(path.parent_path());
   return true;
 }
 
