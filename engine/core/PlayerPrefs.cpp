@@ -1,12 +1,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SafeFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
