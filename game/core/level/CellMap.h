@@ -10,10 +10,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
+#include "game/entities/Entity.h"
 
 namespace Main::CoreModule {
 
-class Entity;
 
 struct CellHash {
   size_t operator()(const engine::Vector2Int& c) const noexcept {
