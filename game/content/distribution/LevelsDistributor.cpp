@@ -1,0 +1,93 @@
+#include "game/content/distribution/LevelsDistributor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+
+namespace Main::CoreModule {
+
+void LevelsDistributor::Awake() {
+  if (Instance) {
+    Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  transform().SetParent(nullptr);
+  DontDestroyOnLoad(&gameObject());
+  if (levelsDistributions.empty() && vipLevels.empty()) LoadLists(SettingsPath);
+  ValidateLists();
+}
+
+void LevelsDistributor::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool LevelsDistributor::LoadLists(std::string_view settingsPath) {
+  auto settings = engine::Resources::Load<LevelsDistributorSettings>(settingsPath);
+  if (!settings) return false;
+  bool ok = true;
+  levelsDistributions.clear();
+  for (const std::string& path : settings->levelsDistributions) {
+    auto bucket = engine::Resources::Load<LevelsDistribution>(path);
+    ok = ok && static_cast<bool>(bucket);
+    levelsDistributions.push_back(bucket.asset);  // a bucket that failed stays null, keeping the numbering
+  }
+  try {
+    vipLevels = LoadLevels(settings->vipLevels);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Levels distributor: VIP list of ") + std::string(settingsPath) + ": " + e.what());
+    vipLevels.clear();
+    ok = false;
+  }
+  return ok;
+}
+
+bool LevelsDistributor::ValidateLists() const {
+  bool ok = true;
+  if (vipLevels.empty()) {
+    engine::Log::Error("Levels distributor: the VIP level list is empty.");
+    ok = false;
+  }
+  if (levelsDistributions.empty()) {
+    engine::Log::Error("Levels distributor: there is no level bucket.");
+    ok = false;
+  }
+  for (size_t i = 0; i < levelsDistributions.size(); ++i)
+    if (!levelsDistributions[i] || levelsDistributions[i]->cyclingLevels.empty()) {
+      engine::Log::Error("Levels distributor: bucket " + std::to_string(i) + " has no cycling levels.");
+      ok = false;
+    }
+  return ok;
+}
+
+std::shared_ptr<Level> LevelsDistributor::GetLevel(LevelType levelType, int32_t levelDistribution,
+                                                   int32_t levelIndex) const {
+  if (levelIndex < 0) levelIndex = 0;  // the counters start at 1; a negative index has no level of its own
+  if (levelType == LevelType::LevelVIP) {
+    if (vipLevels.empty()) {
+      engine::Log::Error("Levels distributor: no VIP level to play, the list is empty.");
+      return nullptr;
+    }
+    return vipLevels[static_cast<size_t>(levelIndex) % vipLevels.size()];
+  }
+  if (levelsDistributions.empty()) {
+    engine::Log::Error("Levels distributor: no standard level to play, there is no bucket.");
+    return nullptr;
+  }
+  int32_t last = static_cast<int32_t>(levelsDistributions.size()) - 1;
+  int32_t bucketIndex = std::clamp(levelDistribution, 0, last);
+  const auto& bucket = levelsDistributions[static_cast<size_t>(bucketIndex)];
+  size_t n = bucket ? bucket->onboardingLevels.size() : 0;
+  if (bucket && static_cast<size_t>(levelIndex) < n) return bucket->onboardingLevels[static_cast<size_t>(levelIndex)];
+  if (!bucket || bucket->cyclingLevels.empty()) {
+    engine::Log::Error("Levels distributor: bucket " + std::to_string(bucketIndex) + " has no cycling level for index " +
+                       std::to_string(levelIndex) + ".");
+    return nullptr;
+  }
+  return bucket->cyclingLevels[(static_cast<size_t>(levelIndex) - n) % bucket->cyclingLevels.size()];
+}
+
+}  // namespace Main::CoreModule

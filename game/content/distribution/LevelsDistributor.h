@@ -1,0 +1,37 @@
+#pragma once
+// Chooses the level to play for a level number: standard levels from the bucket the remote value
+// picks (onboarding once, then cycling), VIP levels from their own repeating list. A required list
+// that is empty is reported and answers no level.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/content/distribution/LevelsDistribution.h"
+#include "game/core/app/LevelType.h"
+
+namespace Main::CoreModule {
+
+class LevelsDistributor : public engine::Behaviour {
+ public:
+  static inline LevelsDistributor* Instance = nullptr;
+  /// Where the shipped lists are, used when none were set before waking.
+  static constexpr std::string_view SettingsPath = "LevelOrders/levels-distributor";
+
+  std::vector<std::shared_ptr<LevelsDistribution>> levelsDistributions;
+  std::vector<std::shared_ptr<Level>> vipLevels;
+
+  /// The level for a zero-based index; null (logged) when the list it needs is empty.
+  std::shared_ptr<Level> GetLevel(LevelType levelType, int32_t levelDistribution, int32_t levelIndex) const;
+  /// Fills both lists from a settings asset; false (logged) when it or a bucket does not load.
+  bool LoadLists(std::string_view settingsPath);
+  /// Logs one error for each required list that is empty; true when all are usable.
+  bool ValidateLists() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Main::CoreModule

@@ -1,0 +1,52 @@
+#pragma once
+// A level as the game ships it ("Levels/<name>.json"): starting treat, colours, the two cell maps and
+// an optional colour zone. Reading a file and writing it back gives the same text.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "game/core/glacette/GlacetteType.h"
+#include "game/core/level/MapEntry.h"
+#include "game/core/level/Zone.h"
+
+namespace Main::CoreModule {
+
+class Level {
+ public:
+  GlacetteType StartingGlacetteType = GlacetteType::Glacette;
+  uint8_t StartingGlacetteFlex = 0;
+  std::vector<engine::Color> JuiceColors;
+  std::vector<engine::Color> GlitterColors;
+  std::vector<MapEntry> RunwayLevelMap;
+  std::vector<MapEntry> SurfaceLevelMap;
+  bool overrideZone = false;
+  Zone zone;
+
+  /// The asset's name ("level-001"); not stored in the file, set by LoadLevel.
+  std::string name;
+
+  /// Resource folder of the level assets.
+  static constexpr std::string_view Folder = "Levels/";
+};
+
+/// The level asset "Levels/<name>", shared with every other caller; null (logged) when missing or bad.
+std::shared_ptr<Level> LoadLevel(std::string_view name);
+
+/// The file text of a level: fields in their stored order, two-space indents, a final newline.
+std::string LevelToText(const Level& level);
+nlohmann::ordered_json LevelToJson(const Level& level);
+/// Writes "<asset root>/Levels/<name>.json" atomically; false (logged) on failure.
+bool WriteLevelFile(const Level& level, std::string_view name);
+
+void from_json(const nlohmann::json& j, Level& level);
+void from_json(const nlohmann::json& j, MapEntry& entry);
+void from_json(const nlohmann::json& j, EntityRepresentation& representation);
+void from_json(const nlohmann::json& j, Zone& zone);
+
+}  // namespace Main::CoreModule

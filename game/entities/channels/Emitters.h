@@ -1,0 +1,38 @@
+#pragma once
+// Channel emitters: the button and the lever.
+
+#include <cstdint>
+
+#include "game/entities/Entity.h"
+
+namespace Main::CoreModule {
+
+/// A button a treat presses once.
+class TriggerButton : public Entity {
+ public:
+  /// Channel 0..7 shared with the emitters.
+  int32_t channel = 0;
+
+  FlexDataList PackFlexData() const override { return {channel}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    channel = flexData[0];
+    return true;
+  }
+};
+
+/// A lever the treats push along.
+class LeverEmitter : public Entity {
+ public:
+  /// Channel 0..7 shared with the emitters.
+  int32_t channel = 0;
+
+  FlexDataList PackFlexData() const override { return {channel}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    channel = flexData[0];
+    return true;
+  }
+};
+
+}  // namespace Main::CoreModule

@@ -1,0 +1,52 @@
+#pragma once
+// Stations that decorate treats: toppings, fruit and ornaments.
+
+#include <cstdint>
+
+#include "game/entities/Entity.h"
+
+namespace Main::CoreModule {
+
+/// Sprinkles a topping.
+class ToppingDispenser : public Entity {
+ public:
+  /// A Topping value.
+  int32_t topping = 0;
+
+  FlexDataList PackFlexData() const override { return {topping}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    topping = flexData[0];
+    return true;
+  }
+};
+
+/// Adds a fruit.
+class FruitsKitchen : public Entity {
+ public:
+  /// A Fruit value.
+  int32_t fruit = 0;
+
+  FlexDataList PackFlexData() const override { return {fruit}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    fruit = flexData[0];
+    return true;
+  }
+};
+
+/// Inserts an ornament.
+class OrnamentInserter : public Entity {
+ public:
+  /// An Ornament value.
+  int32_t ornament = 0;
+
+  FlexDataList PackFlexData() const override { return {ornament}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    ornament = flexData[0];
+    return true;
+  }
+};
+
+}  // namespace Main::CoreModule

@@ -1,0 +1,46 @@
+#pragma once
+// Stations that fill treats: juice, ice cream (plain and chocolate) and frozen yogurt.
+
+#include <cstdint>
+
+#include "game/entities/Entity.h"
+
+namespace Main::CoreModule {
+
+/// Fills a treat with a juice of the level palette.
+class JuiceDispenser : public Entity {
+ public:
+  /// Index into the level palette.
+  int32_t colorID = 0;
+
+  FlexDataList PackFlexData() const override { return {colorID}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    colorID = flexData[0];
+    return true;
+  }
+};
+
+/// Tops a cone with vanilla ice cream.
+class IceCreamDispenser : public Entity {
+};
+
+/// Tops a cone with chocolate ice cream.
+class ChocolateIceCreamDispenser : public IceCreamDispenser {
+};
+
+/// Fills a cup with frozen yogurt.
+class FrozenYogurtDispenser : public Entity {
+ public:
+  /// A FrozenYogurt value.
+  int32_t frozenYogurt = 0;
+
+  FlexDataList PackFlexData() const override { return {frozenYogurt}; }
+  bool UnpackFlexData(const FlexDataList& flexData) override {
+    if (!HasFlexData(flexData, 1)) return false;
+    frozenYogurt = flexData[0];
+    return true;
+  }
+};
+
+}  // namespace Main::CoreModule

@@ -1,0 +1,15 @@
+#pragma once
+// Object templates of the level entities, registered under "Prefabs/Core/Entities/...". Only kinds
+// listed by EntityPrefabPaths have a template yet; the others cannot be placed.
+
+#include <string>
+#include <vector>
+
+namespace Main::Prefabs {
+
+/// Registers every entity template (the five runway pieces and their mirrored variants); safe to repeat.
+void RegisterEntityPrefabs();
+/// The template paths RegisterEntityPrefabs registers.
+const std::vector<std::string>& EntityPrefabPaths();
+
+}  // namespace Main::Prefabs
