@@ -29,6 +29,8 @@ AudioSource::~AudioSource() {
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   StopMain();
+  // A pause with nothing left to hold would silently swallow the next one-shot.
+  if (oneShots_.empty()) paused_ = false;
   clip_ = std::move(clip);
 }
 
