@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -19,6 +20,7 @@ void ClearAll() {
   detail::Scheduler::Get().Reset();
   detail::PhysicsReset();
   detail::InputReset();
+  detail::AudioReset();
   RenderSettings::Reset();
   MainThread::Clear();
   SceneManager::CancelPendingLoad();
@@ -39,6 +41,7 @@ void Engine::RunFrame(double realDelta) {
 
   detail::Clock::BeginFrame(realDelta);
   detail::InputBeginFrame();
+  detail::AudioUpdate();
   MainThread::Pump();
 
   detail::Clock::RunFixedSteps([&] {
