@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ int RunHeadless(const AppOptions& options) {
     }
   }
 
+  Audio::SetEnabled(false);  // headless runs make no sound and open no device
   Engine::Init(EngineOptions{.fixedFrames = true, .frameTime = 1.0 / 30.0});
   if (script) InputScript::Install(std::move(*script));
   Main::RegisterScenes();

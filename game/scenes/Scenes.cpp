@@ -1,11 +1,13 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/prefabs/EntityPrefabs.h"
 
 namespace Main {
 
 void RegisterScenes() {
   using engine::SceneManager;
+  Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
   // Boot goes straight on to the level; the loading screen joins it later.
   SceneManager::RegisterScene(0, "Boot", [] { SceneManager::LoadScene(1); });
   SceneManager::RegisterScene(1, "Level", [] {});
