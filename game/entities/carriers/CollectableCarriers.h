@@ -35,9 +35,7 @@ class MoldsTrack : public Entity {
 
   FlexDataList PackFlexData() const override { return {direction}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    direction = flexData[0];
-    return true;
+    return UnpackFields(flexData, direction);
   }
 };
 
@@ -49,9 +47,7 @@ class ItemsDispenser : public Entity {
 
   FlexDataList PackFlexData() const override { return {groupID}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    groupID = flexData[0];
-    return true;
+    return UnpackFields(flexData, groupID);
   }
 };
 

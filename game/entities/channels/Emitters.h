@@ -15,9 +15,7 @@ class TriggerButton : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    channel = flexData[0];
-    return true;
+    return UnpackFields(flexData, channel);
   }
 };
 
@@ -29,9 +27,7 @@ class LeverEmitter : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    channel = flexData[0];
-    return true;
+    return UnpackFields(flexData, channel);
   }
 };
 

@@ -15,9 +15,7 @@ class MoldsPlatformTriggerReceiver : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    channel = flexData[0];
-    return true;
+    return UnpackFields(flexData, channel);
   }
 };
 
@@ -31,10 +29,7 @@ class PowerUpPlatformTriggerReceiver : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel, powerUp}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 2)) return false;
-    channel = flexData[0];
-    powerUp = flexData[1];
-    return true;
+    return UnpackFields(flexData, channel, powerUp);
   }
 };
 
@@ -48,10 +43,7 @@ class BridgeTriggerReceiver : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel, populatingIndex}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 2)) return false;
-    channel = flexData[0];
-    populatingIndex = flexData[1];
-    return true;
+    return UnpackFields(flexData, channel, populatingIndex);
   }
 };
 
@@ -65,10 +57,7 @@ class PerpendicularRunwayLeverReceiver : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel, segment}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 2)) return false;
-    channel = flexData[0];
-    segment = flexData[1];
-    return true;
+    return UnpackFields(flexData, channel, segment);
   }
 };
 

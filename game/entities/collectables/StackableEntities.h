@@ -23,9 +23,7 @@ class CustomCollectableMold : public CollectableMold {
 
   FlexDataList PackFlexData() const override { return {customGlacetteID}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    customGlacetteID = flexData[0];
-    return true;
+    return UnpackFields(flexData, customGlacetteID);
   }
 };
 
@@ -37,9 +35,7 @@ class CollectableIceCreamCone : public StackableEntity {
 
   FlexDataList PackFlexData() const override { return {rank}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    rank = flexData[0];
-    return true;
+    return UnpackFields(flexData, rank);
   }
 };
 
@@ -51,9 +47,7 @@ class CollectableFlexIceCreamCone : public StackableEntity {
 
   FlexDataList PackFlexData() const override { return {colorProfileID}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    colorProfileID = flexData[0];
-    return true;
+    return UnpackFields(flexData, colorProfileID);
   }
 };
 
@@ -69,9 +63,7 @@ class CollectableFrozenYogurt : public StackableEntity {
 
   FlexDataList PackFlexData() const override { return {frozenYogurt}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    frozenYogurt = flexData[0];
-    return true;
+    return UnpackFields(flexData, frozenYogurt);
   }
 };
 

@@ -15,9 +15,7 @@ class TextureBombSpawner : public Entity {
 
   FlexDataList PackFlexData() const override { return {textureBomb}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    textureBomb = flexData[0];
-    return true;
+    return UnpackFields(flexData, textureBomb);
   }
 };
 
@@ -29,9 +27,7 @@ class PowerUpDispenser : public Entity {
 
   FlexDataList PackFlexData() const override { return {powerUp}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    powerUp = flexData[0];
-    return true;
+    return UnpackFields(flexData, powerUp);
   }
 };
 

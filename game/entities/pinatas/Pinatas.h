@@ -15,9 +15,7 @@ class Pinata : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    channel = flexData[0];
-    return true;
+    return UnpackFields(flexData, channel);
   }
 };
 
@@ -31,10 +29,7 @@ class GoldenPinata : public Entity {
 
   FlexDataList PackFlexData() const override { return {channel, index}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 2)) return false;
-    channel = flexData[0];
-    index = flexData[1];
-    return true;
+    return UnpackFields(flexData, channel, index);
   }
 };
 

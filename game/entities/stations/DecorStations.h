@@ -15,9 +15,7 @@ class ToppingDispenser : public Entity {
 
   FlexDataList PackFlexData() const override { return {topping}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    topping = flexData[0];
-    return true;
+    return UnpackFields(flexData, topping);
   }
 };
 
@@ -29,9 +27,7 @@ class FruitsKitchen : public Entity {
 
   FlexDataList PackFlexData() const override { return {fruit}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    fruit = flexData[0];
-    return true;
+    return UnpackFields(flexData, fruit);
   }
 };
 
@@ -43,9 +39,7 @@ class OrnamentInserter : public Entity {
 
   FlexDataList PackFlexData() const override { return {ornament}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    ornament = flexData[0];
-    return true;
+    return UnpackFields(flexData, ornament);
   }
 };
 

@@ -15,9 +15,7 @@ class JuiceDispenser : public Entity {
 
   FlexDataList PackFlexData() const override { return {colorID}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    colorID = flexData[0];
-    return true;
+    return UnpackFields(flexData, colorID);
   }
 };
 
@@ -37,9 +35,7 @@ class FrozenYogurtDispenser : public Entity {
 
   FlexDataList PackFlexData() const override { return {frozenYogurt}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    frozenYogurt = flexData[0];
-    return true;
+    return UnpackFields(flexData, frozenYogurt);
   }
 };
 

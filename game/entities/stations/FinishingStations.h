@@ -15,9 +15,7 @@ class GlitterSpray : public Entity {
 
   FlexDataList PackFlexData() const override { return {colorID}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    colorID = flexData[0];
-    return true;
+    return UnpackFields(flexData, colorID);
   }
 };
 
