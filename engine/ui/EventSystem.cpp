@@ -70,7 +70,8 @@ void EventSystem::Update() {
   }
   if (touches.empty()) {
     // A mouse that only mirrors finger 0 must not press a second time.
-    if (mouseFromTouch_ && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) mouseFromTouch_ = false;
+    if (mouseFromTouch_ && (Input::GetMouseButtonDown(0) || (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))))
+      mouseFromTouch_ = false;
     if (!mouseFromTouch_) {
       Vector3 m = Input::mousePosition();
       bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);

@@ -41,6 +41,12 @@ void Button::OnPointerClick(PointerEventData&) {
 
 // ---- InputField
 
+Text* InputField::textComponent() const { return textComponent_.get(); }
+void InputField::SetTextComponent(Text* t) {
+  textComponent_ = t;
+  Refresh();
+}
+
 void InputField::SetText(std::string t) {
   if (limit_ > 0 && static_cast<int>(t.size()) > limit_) t.resize(static_cast<size_t>(limit_));
   if (t == text_) return;

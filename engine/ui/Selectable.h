@@ -61,8 +61,8 @@ class InputField final : public Selectable, public IPointerClickHandler {
   /// 0 for no limit.
   int characterLimit() const { return limit_; }
   void SetCharacterLimit(int n) { limit_ = n < 0 ? 0 : n; }
-  Text* textComponent() const { return textComponent_.get(); }
-  void SetTextComponent(Text* t) { textComponent_ = t; }
+  Text* textComponent() const;
+  void SetTextComponent(Text* t);
   /// Shown while the text is empty.
   Graphic* placeholder() const { return placeholder_.get(); }
   void SetPlaceholder(Graphic* g) { placeholder_ = g; }
