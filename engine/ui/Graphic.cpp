@@ -31,8 +31,10 @@ Material& Graphic::material() {
 }
 
 RectTransform& Graphic::rectTransform() const {
+  if (RectTransform* cached = rect_.get()) return *cached;
   RectTransform* rt = GetComponent<RectTransform>();
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
+  rect_ = rt;
   return *rt;
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -56,6 +58,7 @@ class Graphic : public Component {
   Color tint_ = Color::white;
   bool raycastTarget_ = true;
   std::shared_ptr<Material> material_;
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -10,7 +10,13 @@ namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p == cachedParent_)
+    if (RectTransform* r = cachedParentRect_.get()) return r;
+  RectTransform* r = p->gameObject().GetComponent<RectTransform>();
+  cachedParent_ = p;
+  cachedParentRect_ = r;
+  return r;
 }
 
 Rect RectTransform::rect() const {

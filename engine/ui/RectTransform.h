@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -55,6 +56,9 @@ class RectTransform final : public Component {
   // A canvas root takes its size from the screen and its canvas.
   bool isCanvasRoot_ = false;
   Vector2 rootSize_;
+  // The parent's rectangle, looked up again when the parent changes or it is destroyed.
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable Ref<RectTransform> cachedParentRect_;
 };
 
 /// Conversions between screen pixels and rectangles.
