@@ -79,6 +79,10 @@ class SdlBackend final : public RenderBackend {
     if (!up) return Fail(error, std::string("no video driver") + (driver ? std::string(" '") + driver + "'" : "") +
                                     ": " + SDL_GetError());
     videoUp_ = true;
+    // With no display SDL falls back on its offscreen or dummy driver: that is no window anyone sees.
+    std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (kind == RenderBackendKind::Window && (chosen == "offscreen" || chosen == "dummy" || chosen == "evdev"))
+      return Fail(error, "no display (SDL found only its '" + chosen + "' video driver)");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
