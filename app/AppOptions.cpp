@@ -31,12 +31,15 @@ std::string Usage() {
          "  --frames N          stop after N frames\n"
          "  --max-seconds S     stop after S seconds of game time\n"
          "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
+"  --screenshot DIR    (headless) draw offscreen and save DIR/frame-NNNNN.png\n"
+         "  --every N           with --screenshot: every N frames (default 1)\n"
          "  --help              show this text\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   AppOptions& o = r.options;
+  bool everyGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -93,11 +96,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.sizeGiven = true;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--screenshot needs a directory";
+        return r;
+      }
+      o.screenshotDir = v;
+    } else if (a == "--every") {
+      if (!value(v)) return r;
+      long n;
+      if (!ParseNumber(v, n) || n < 1) {
+        r.error = "--every needs a whole number of frames of at least 1, not '" + v + "'";
+        return r;
+      }
+      o.every = n;
+      everyGiven = true;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
     }
   }
+  if (o.screenshotDir && !o.headless) r.error = "--screenshot works with --headless only";
+  else if (everyGiven && !o.screenshotDir) r.error = "--every needs --screenshot DIR";
   return r;
 }
 

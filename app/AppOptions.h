@@ -17,6 +17,9 @@ struct AppOptions {
   int width = 1080;
   int height = 1920;
   bool sizeGiven = false;
+  /// Headless runs draw through the offscreen backend into DIR/frame-NNNNN.png every `every` frames.
+  std::optional<std::string> screenshotDir;
+  long every = 1;
   bool help = false;
 };
 

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -13,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
+#include "engine/render/backend/ImageFile.h"
+#include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/Scenes.h"
 
@@ -46,7 +51,44 @@ int RunHeadless(const AppOptions& options) {
   }
 
   Audio::SetEnabled(false);  // headless runs make no sound and open no device
+  std::unique_ptr<RenderBackend> backend;
+  if (options.screenshotDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*options.screenshotDir, ec);
+    if (ec) {
+      std::cerr << "glacette: cannot make the screenshot directory " << *options.screenshotDir << ": " << ec.message()
+                << "\n";
+      return 1;
+    }
+    std::string error;
+    backend = RenderBackend::Create(
+        {.kind = RenderBackendKind::Offscreen, .width = options.width, .height = options.height}, &error);
+    if (!backend) {
+      std::cerr << "glacette: cannot draw screenshots, no offscreen OpenGL 3.3 context: " << error << "\n";
+      return 1;
+    }
+    Log::Info("Screenshots through " + backend->description());
+  }
+
   Engine::Init(EngineOptions{.fixedFrames = true, .frameTime = 1.0 / 30.0});
+  long drawnFrame = 0;
+  bool writeFailed = false;
+  if (backend) {
+    Engine::SetRenderCallback([&] {
+      ++drawnFrame;
+      if ((drawnFrame - 1) % options.every != 0 || writeFailed) return;
+      backend->Render();
+      Image image;
+      backend->ReadPixels(image);
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%05ld.png", drawnFrame);
+      std::string error;
+      if (!WritePng(image, (std::filesystem::path(*options.screenshotDir) / name).string(), &error)) {
+        Log::Error("Screenshot: " + error + "; no more screenshots this run.");
+        writeFailed = true;
+      }
+    });
+  }
   if (script) InputScript::Install(std::move(*script));
   Main::RegisterScenes();
   Engine::Start(0);
@@ -59,10 +101,11 @@ int RunHeadless(const AppOptions& options) {
   }
 
   nlohmann::json summary = Summary(frames);
+  Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();
   PlayerPrefs::Save();
   std::cout << summary.dump() << std::endl;
-  return 0;
+  return writeFailed ? 1 : 0;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,10 +17,6 @@ int main(int argc, char** argv) {
     std::cout << app::Usage();
     return 0;
   }
-  if (!parsed.options.headless) {
-    std::cerr << "glacette: the window comes with the renderer, which is not built yet; "
-                 "run the game headless for now: ./build/glacette --headless --frames 90\n";
-    return 0;
-  }
+  if (!parsed.options.headless) return app::RunWindow(parsed.options);
   return app::RunHeadless(parsed.options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle mesh kept on the CPU: vertex streams, index ranges per submesh and blend shapes.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -96,7 +97,10 @@ class Mesh {
 
   bool ValidIndices(const std::vector<uint32_t>& indices, size_t vertexCount, std::string_view what) const;
   uint32_t MaxIndexPlusOne() const;
-  void Touch() { ++version_; }
+  // Versions are unique across all instances, so a GPU cache keyed by address never mistakes a new
+  // object at a reused address for the old one.
+  void Touch() { version_ = ++versionCounter_; }
+  static inline std::atomic<uint64_t> versionCounter_{0};
 
   std::string name_;
   uint64_t version_ = 0;

@@ -3,6 +3,7 @@
 // version rises (Apply). Pixel (0, 0) is the first pixel of the first row, the bottom-left one.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ class Texture {
   Texture() = default;
   /// Size checked to 1..16384 (logged and clamped otherwise).
   void InitSize(int width, int height, bool mipChain, const char* kind);
-  void Touch() { ++version_; }
+  // Versions are unique across all instances, so a GPU cache keyed by address never mistakes a new
+  // object at a reused address for the old one.
+  void Touch() { version_ = ++versionCounter_; }
+  static inline std::atomic<uint64_t> versionCounter_{0};
 
   std::string name_;
   int width_ = 1;

@@ -20,6 +20,15 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.height, 2688);
 }
 
+TEST(AppOptionsTest, ReadsScreenshotOptions) {
+  auto r = ParseOptions({"--headless", "--screenshot", "/tmp/shots", "--every", "15", "--size", "270x480"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(*r.options.screenshotDir, "/tmp/shots");
+  EXPECT_EQ(r.options.every, 15);
+  EXPECT_EQ(r.options.width, 270);
+  EXPECT_EQ(ParseOptions({"--headless", "--screenshot", "d"}).options.every, 1);
+}
+
 TEST(AppOptionsTest, DefaultsToThePortraitHeadlessScreen) {
   auto r = ParseOptions({"--headless"});
   EXPECT_EQ(r.error, "");
@@ -32,7 +41,10 @@ TEST(AppOptionsTest, RefusesBadCommandLines) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--max-seconds", "nan"},
            {"--max-seconds", "-2"}, {"--seed", "1.5"}, {"--size", "1080"}, {"--size", "0x100"},
-           {"--size", "100x"}, {"--data-dir", ""}, {"--bogus"}, {"--headless", "extra"}}) {
+           {"--size", "100x"}, {"--data-dir", ""}, {"--bogus"}, {"--headless", "extra"},
+           {"--headless", "--screenshot"}, {"--headless", "--screenshot", ""}, {"--screenshot", "/tmp/s"},
+           {"--headless", "--every", "5"}, {"--headless", "--screenshot", "/tmp/s", "--every", "0"},
+           {"--headless", "--screenshot", "/tmp/s", "--every", "x"}}) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
