@@ -1,5 +1,7 @@
 #include "app/DemoScene.h"
 
+#include "engine/scene/SceneManager.h"
+
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -59,5 +61,14 @@ bool AddDemoSceneIfNoCamera() {
   box->AddComponent<DemoSpin>();
   return true;
 }
+
+namespace {
+void OnSceneLoaded(int buildIndex) {
+  if (buildIndex == 1) AddDemoSceneIfNoCamera();
+}
+}  // namespace
+
+void InstallDemoScene() { engine::SceneManager::sceneLoaded.Add(&OnSceneLoaded); }
+void UninstallDemoScene() { engine::SceneManager::sceneLoaded.Remove(&OnSceneLoaded); }
 
 }  // namespace app

@@ -6,5 +6,8 @@ namespace app {
 
 /// Adds the stand-in objects when the active scene has no main camera; true when it did.
 bool AddDemoSceneIfNoCamera();
+/// From now on (until Uninstall) the level scene gets the stand-in whenever it loads without a camera.
+void InstallDemoScene();
+void UninstallDemoScene();
 
 }  // namespace app

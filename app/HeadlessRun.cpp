@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DemoScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -90,6 +91,7 @@ int RunHeadless(const AppOptions& options) {
     });
   }
   if (script) InputScript::Install(std::move(*script));
+  if (backend) InstallDemoScene();  // pictures of an empty level would be black
   Main::RegisterScenes();
   Engine::Start(0);
 
@@ -102,6 +104,7 @@ int RunHeadless(const AppOptions& options) {
 
   nlohmann::json summary = Summary(frames);
   Engine::SetRenderCallback(nullptr);
+  if (backend) UninstallDemoScene();
   Engine::Shutdown();
   PlayerPrefs::Save();
   std::cout << summary.dump() << std::endl;

@@ -17,13 +17,6 @@
 
 namespace app {
 
-namespace {
-// Until the level scene shows something of its own, the window shows a small stand-in.
-void OnSceneLoaded(int buildIndex) {
-  if (buildIndex == 1) AddDemoSceneIfNoCamera();
-}
-}  // namespace
-
 int RunWindow(const AppOptions& options) {
   using namespace engine;
   using Clock = std::chrono::steady_clock;
@@ -47,7 +40,7 @@ int RunWindow(const AppOptions& options) {
   Input::SetMouseAsTouch(true);
   Engine::SetRenderCallback([&] { backend->Render(); });
   Main::RegisterScenes();
-  SceneManager::sceneLoaded.Add(&OnSceneLoaded);
+  InstallDemoScene();  // until the level scene shows something of its own
   Engine::Start(0);
 
   Clock::time_point last = Clock::now();
@@ -63,7 +56,7 @@ int RunWindow(const AppOptions& options) {
     }
   }
 
-  SceneManager::sceneLoaded.Remove(&OnSceneLoaded);
+  UninstallDemoScene();
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();
   PlayerPrefs::Save();
