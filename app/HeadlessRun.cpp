@@ -79,7 +79,7 @@ int RunHeadless(const AppOptions& options) {
       ++drawnFrame;
       if ((drawnFrame - 1) % options.every != 0 || writeFailed) return;
       backend->Render();
-      Image image;
+      FrameImage image;
       backend->ReadPixels(image);
       char name[32];
       std::snprintf(name, sizeof name, "frame-%05ld.png", drawnFrame);

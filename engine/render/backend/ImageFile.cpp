@@ -4,7 +4,7 @@
 
 namespace engine {
 
-bool WritePng(const Image& image, const std::string& path, std::string* error) {
+bool WritePng(const FrameImage& image, const std::string& path, std::string* error) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
     if (error) *error = "no picture to write";

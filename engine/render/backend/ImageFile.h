@@ -8,6 +8,6 @@
 namespace engine {
 
 /// Writes image to path; false with the reason when the image is empty or the file cannot be written.
-bool WritePng(const Image& image, const std::string& path, std::string* error);
+bool WritePng(const FrameImage& image, const std::string& path, std::string* error);
 
 }  // namespace engine

@@ -8,8 +8,8 @@ NullBackend::NullBackend(int width, int height) : width_(width), height_(height)
 
 gl::FrameStats NullBackend::Render(const std::vector<UICanvasDraw>&) { return {}; }
 
-bool NullBackend::ReadPixels(Image& out) const {
-  out = Image{};
+bool NullBackend::ReadPixels(FrameImage& out) const {
+  out = FrameImage{};
   return false;
 }
 

@@ -12,7 +12,7 @@ class NullBackend final : public RenderBackend {
   int width() const override { return width_; }
   int height() const override { return height_; }
   gl::FrameStats Render(const std::vector<UICanvasDraw>& canvases) override;
-  bool ReadPixels(Image& out) const override;
+  bool ReadPixels(FrameImage& out) const override;
   std::string description() const override { return "none"; }
 
  private:

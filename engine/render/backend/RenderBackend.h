@@ -24,8 +24,8 @@ struct RenderBackendOptions {
   std::string title = "Glacette";
 };
 
-/// An RGBA8 picture, rows from the top.
-struct Image {
+/// An RGBA8 picture of a drawn frame, rows from the top.
+struct FrameImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;
@@ -55,7 +55,7 @@ class RenderBackend {
   /// Shows the frame (window only).
   virtual void Present() {}
   /// The last frame drawn; false (and an empty image) when this backend draws nothing.
-  virtual bool ReadPixels(Image& out) const = 0;
+  virtual bool ReadPixels(FrameImage& out) const = 0;
   /// Human-readable renderer and driver, or "none".
   virtual std::string description() const = 0;
 };

@@ -158,7 +158,7 @@ class SdlBackend final : public RenderBackend {
     if (kind_ == RenderBackendKind::Window) SDL_GL_SwapWindow(window_);
   }
 
-  bool ReadPixels(Image& out) const override {
+  bool ReadPixels(FrameImage& out) const override {
     SDL_GL_MakeCurrent(window_, context_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     if (!fbo_) glReadBuffer(GL_BACK);
@@ -241,7 +241,7 @@ class SdlBackend final : public RenderBackend {
 
 }  // namespace
 
-uint32_t Image::At(int x, int y) const {
+uint32_t FrameImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
   const uint8_t* p = pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);

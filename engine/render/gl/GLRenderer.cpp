@@ -16,12 +16,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/FrameConvert.h"
 #include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/TextMeshGeometry.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Font.h"
 
 namespace engine::gl {
 
@@ -64,6 +67,7 @@ struct DrawItem {
   ShaderKind kind = ShaderKind::Lit;
   float distance = 0.0f;
   bool cached = true;  // false: a mesh made this frame (particles, posed blend shapes)
+  bool twoSided = false;
 };
 
 GLuint Compile(GLenum type, const std::string& source, std::string* error) {
@@ -126,6 +130,26 @@ struct GLRenderer::Impl {
   std::vector<float> vertexScratch;
   int width = 0, height = 0;
 
+  // 3D labels keep their glyph mesh until their settings or the font atlas change.
+  struct LabelKey {
+    std::string text;
+    Color color;
+    int fontSize = 0, anchor = 0, alignment = 0, style = 0;
+    float characterSize = 0, lineSpacing = 0;
+    bool richText = false;
+    const Font* font = nullptr;
+    uint64_t atlasVersion = 0;
+    bool operator==(const LabelKey&) const = default;
+  };
+  struct Label {
+    LabelKey key;
+    std::unique_ptr<Mesh> mesh;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<const TextMesh*, Label> labels;
+  std::unordered_map<std::string, std::shared_ptr<Font>> fonts;  // by file, for labels that name one
+  std::unordered_map<const Font*, std::shared_ptr<Material>> labelMaterials;
+
   Program& P(ShaderKind k) { return programs[static_cast<size_t>(k)]; }
 
   bool Init(std::string* error) {
@@ -173,6 +197,8 @@ struct GLRenderer::Impl {
     for (auto& [key, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
     if (whiteTexture) glDeleteTextures(1, &whiteTexture), whiteTexture = 0;
+    labels.clear();
+    labelMaterials.clear();
     ready = false;
   }
 
@@ -283,6 +309,10 @@ struct GLRenderer::Impl {
   }
 
   void Evict() {
+    for (auto it = labels.begin(); it != labels.end();) {
+      if (frame - it->second.lastUsed > kEvictAfterFrames) it = labels.erase(it);
+      else ++it;
+    }
     for (auto it = meshes.begin(); it != meshes.end();) {
       if (frame - it->second.lastUsed > kEvictAfterFrames) {
         FreeMesh(it->second);
@@ -462,11 +492,55 @@ struct GLRenderer::Impl {
         (item.kind == ShaderKind::Transparent ? transparent : opaque).push_back(item);
       }
     }
+    for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
+      if (!t->enabled() || t->text().empty() || !camera.DrawsLayer(t->gameObject().layer())) continue;
+      // A label's renderer, when it has one, switches it off like any other.
+      if (Renderer* r = t->gameObject().GetComponent<Renderer>(); r && !r->enabled()) continue;
+      const Material* material = nullptr;
+      const Mesh* mesh = LabelMesh(*t, material);
+      if (!mesh) continue;
+      glm::mat4 model(t->transform().localToWorldMatrix());
+      DrawItem item{mesh, model, material, 0, ShaderKind::Unlit, glm::length(glm::vec3(model[3]) - eye), true};
+      item.twoSided = true;  // readable (mirrored) from behind too, as labels are
+      transparent.push_back(item);
+    }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
       return a.kind != b.kind ? a.kind < b.kind : a.material < b.material;
     });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  }
+
+  const Mesh* LabelMesh(const TextMesh& t, const Material*& material) {
+    std::shared_ptr<Font> font;
+    if (t.font().empty()) {
+      font = Font::Default();
+    } else {
+      auto& slot = fonts[t.font()];
+      if (!slot) slot = Font::Load(t.font());  // logs and falls back when the file is missing
+      font = slot;
+    }
+    if (!font || !font->hasFace() || !font->atlas()) return nullptr;
+    LabelKey key{t.text(), t.color(), t.fontSize(), static_cast<int>(t.anchor()), static_cast<int>(t.alignment()),
+                 static_cast<int>(t.fontStyle()), t.characterSize(), t.lineSpacing(), t.richText(), font.get(),
+                 font->atlas()->version()};
+    Label& label = labels[&t];
+    label.lastUsed = frame;
+    if (!label.mesh || !(label.key == key)) {
+      if (!label.mesh) label.mesh = std::make_unique<Mesh>("TextMesh");
+      BuildTextMeshGeometry(t, *font, *label.mesh);
+      // Laying out may have added glyphs to the atlas; the mesh is good for the atlas as it is now.
+      key.atlasVersion = font->atlas()->version();
+      label.key = std::move(key);
+    }
+    auto& m = labelMaterials[font.get()];
+    if (!m) {
+      m = std::make_shared<Material>("GUI/Text");
+      m->SetColor(Color::white);
+      m->SetMainTexture(font->atlas());
+    }
+    material = m.get();
+    return label.mesh->vertexCount() > 0 ? label.mesh.get() : nullptr;
   }
 
   void DrawItems(const std::vector<DrawItem>& items, const SceneLook& look, const glm::mat4& viewProj,
@@ -486,7 +560,9 @@ struct GLRenderer::Impl {
         currentMaterial = item.material;
       }
       SetModel(p, item.model);
+      if (item.twoSided) glDisable(GL_CULL_FACE);
       DrawSubmesh(*item.mesh, item.submesh, item.cached);
+      if (item.twoSided) glEnable(GL_CULL_FACE);
     }
   }
 
@@ -634,15 +710,106 @@ struct GLRenderer::Impl {
       glUniform1f(p.Loc("uHasMainTex"), cmd.texture ? 1.0f : 0.0f);
       Color tint = cmd.material && cmd.material->HasProperty("_Color") ? cmd.material->color() : Color::white;
       glUniform4f(p.Loc("uColor"), tint.r, tint.g, tint.b, tint.a);
+      UiEffects fx = cmd.material ? EffectsOf(*cmd.material, cmd) : UiEffects{};
+      SetUiEffects(p, fx);
       UploadUi(cmd);
       glBindVertexArray(scratch.vao);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+      const auto count = static_cast<GLsizei>(cmd.indices.size() / 3 * 3);
+      if (fx.underlay) {
+        // Copies of the glyphs on a small disc of offsets, blended over each other, make the soft edge.
+        std::vector<Vector2> offsets = UnderlayOffsets(fx);
+        // Each copy's alpha is chosen so that where all of them overlap the underlay's own alpha shows.
+        Color u = fx.underlayColor;
+        float pass = 1.0f - std::pow(1.0f - std::min(u.a, 0.98f), 1.0f / static_cast<float>(offsets.size()));
+        glUniform4f(p.Loc("uUnderlay"), u.r, u.g, u.b, pass);
+        glUniform1f(p.Loc("uUnderlayPass"), 1.0f);
+        for (const Vector2& o : offsets) {
+          glUniform2f(p.Loc("uUiOffset"), o.x, o.y);
+          glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+          ++stats.drawCalls;
+        }
+        glUniform1f(p.Loc("uUnderlayPass"), 0.0f);
+        glUniform2f(p.Loc("uUiOffset"), 0.0f, 0.0f);
+      }
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
       ++stats.drawCalls;
       stats.triangles += static_cast<int>(cmd.indices.size() / 3);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     if (canvas.overlayCamera && canvas.overlayCamera->isActiveAndEnabled()) RenderCamera(*canvas.overlayCamera, true);
+  }
+
+  // What a UI material asks of the UI shader beyond its tint.
+  struct UiEffects {
+    Rect box;  // the batch's pixel box, which gradients and the shine band span
+    bool gradient = false;
+    Color top = Color::white, bottom = Color::white;
+    float shine = -1.0f;  // progress; negative for none
+    float shineWidth = 0.15f;
+    float shineStrength = 0.6f;
+    Color shineColor = Color::white;
+    bool underlay = false;
+    Color underlayColor;
+    Vector2 underlayOffset;  // pixels
+    float underlayRadius = 0.0f;
+  };
+
+  static UiEffects EffectsOf(const Material& m, const UIDrawCommand& cmd) {
+    UiEffects fx;
+    Vector2 mn = cmd.vertices[0].position, mx = mn;
+    for (const UIVertex& v : cmd.vertices) mn = glm::min(glm::vec2(mn), glm::vec2(v.position)), mx = glm::max(glm::vec2(mx), glm::vec2(v.position));
+    fx.box = Rect(mn.x, mn.y, mx.x - mn.x, mx.y - mn.y);
+    if (m.HasProperty("_TopColor") || m.HasProperty("_BottomColor")) {
+      fx.gradient = true;
+      if (m.HasProperty("_TopColor")) fx.top = m.GetColor("_TopColor");
+      if (m.HasProperty("_BottomColor")) fx.bottom = m.GetColor("_BottomColor");
+    }
+    if (m.HasProperty("_ShineProgress")) {
+      fx.shine = Mathf::Clamp01(m.GetFloat("_ShineProgress"));
+      if (m.HasProperty("_ShineWidth")) fx.shineWidth = std::max(0.01f, m.GetFloat("_ShineWidth"));
+      if (m.HasProperty("_ShineStrength")) fx.shineStrength = Mathf::Clamp01(m.GetFloat("_ShineStrength"));
+      if (m.HasProperty("_ShineColor")) fx.shineColor = m.GetColor("_ShineColor");
+    }
+    if (m.HasProperty("_UnderlayColor") && cmd.texture) {
+      fx.underlayColor = m.GetColor("_UnderlayColor");
+      fx.underlay = fx.underlayColor.a > 0.0f;
+      // Sized from the glyphs themselves (quads of four vertices), so it follows the text's scale.
+      float height = 0.0f;
+      size_t quads = cmd.vertices.size() / 4;
+      for (size_t q = 0; q < quads; ++q) {
+        float lo = cmd.vertices[q * 4].position.y, hi = lo;
+        for (size_t k = 1; k < 4; ++k) lo = std::min(lo, cmd.vertices[q * 4 + k].position.y), hi = std::max(hi, cmd.vertices[q * 4 + k].position.y);
+        height += hi - lo;
+      }
+      float unit = quads ? height / static_cast<float>(quads) : 0.0f;
+      float dilate = m.HasProperty("_UnderlayDilate") ? Mathf::Clamp(m.GetFloat("_UnderlayDilate"), -1.0f, 1.0f) : 0.0f;
+      fx.underlayRadius = std::max(1.0f, unit * 0.08f * (1.0f + dilate));
+      fx.underlayOffset = Vector2(m.GetFloat("_UnderlayOffsetX"), m.GetFloat("_UnderlayOffsetY")) * (unit * 0.1f);
+    }
+    return fx;
+  }
+
+  static std::vector<Vector2> UnderlayOffsets(const UiEffects& fx) {
+    std::vector<Vector2> out;
+    for (float ring : {1.0f, 0.5f})
+      for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * Mathf::PI / 4.0f;
+        out.push_back(fx.underlayOffset + Vector2(std::cos(a), std::sin(a)) * (fx.underlayRadius * ring));
+      }
+    out.push_back(fx.underlayOffset);
+    return out;
+  }
+
+  void SetUiEffects(Program& p, const UiEffects& fx) {
+    glUniform4f(p.Loc("uRect"), fx.box.x, fx.box.y, fx.box.width, fx.box.height);
+    glUniform1f(p.Loc("uGradient"), fx.gradient ? 1.0f : 0.0f);
+    glUniform4f(p.Loc("uTopColor"), fx.top.r, fx.top.g, fx.top.b, fx.top.a);
+    glUniform4f(p.Loc("uBottomColor"), fx.bottom.r, fx.bottom.g, fx.bottom.b, fx.bottom.a);
+    glUniform4f(p.Loc("uShine"), fx.shine, fx.shineWidth, fx.shineStrength, 0.0f);
+    glUniform4f(p.Loc("uShineColor"), fx.shineColor.r, fx.shineColor.g, fx.shineColor.b, fx.shineColor.a);
+    glUniform1f(p.Loc("uUnderlayPass"), 0.0f);
+    glUniform2f(p.Loc("uUiOffset"), 0.0f, 0.0f);
   }
 
   void UploadUi(const UIDrawCommand& cmd) {

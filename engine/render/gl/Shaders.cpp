@@ -23,6 +23,7 @@ uniform float uTime;
 uniform float uMeltAmount;
 uniform float uAmplitude;
 uniform vec4 uBoundsY;  // yMin, yMax, has bounds
+uniform vec2 uUiOffset;  // pixels, for the underlay copies of a UI batch
 
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -40,9 +41,10 @@ void main() {
   vec3 p = aPosition;
   vec3 n = aNormal;
 #if defined(UI)
-  gl_Position = uViewProj * vec4(aPosition.xy, 0.0, 1.0);
+  gl_Position = uViewProj * vec4(aPosition.xy + uUiOffset, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
+  vLocalPos = vec3(aPosition.xy, 0.0);
   return;
 #endif
 #if defined(SKY)
@@ -108,6 +110,14 @@ uniform vec4 uReflection;  // tint rgb, intensity
 uniform vec4 uTopColor;
 uniform vec4 uBottomColor;
 
+// UI material effects, in the batch's own pixel box.
+uniform vec4 uRect;        // x, y, width, height
+uniform float uGradient;   // tint from uBottomColor to uTopColor
+uniform vec4 uShine;       // progress (negative: none), band half-width, strength
+uniform vec4 uShineColor;
+uniform vec4 uUnderlay;    // colour of the underlay copies
+uniform float uUnderlayPass;
+
 // Treat.
 uniform sampler2D uJuiceMap;
 uniform float uHasJuiceMap;
@@ -158,7 +168,21 @@ float Sparkle(vec3 p) {
 void main() {
 #if defined(UI)
   vec4 t = uHasMainTex > 0.5 ? texture(uMainTex, vUv) : vec4(1.0);
-  fragColor = vColor * t * uColor;
+  if (uUnderlayPass > 0.5) {
+    fragColor = vec4(uUnderlay.rgb, uUnderlay.a * t.a * vColor.a);
+    return;
+  }
+  vec4 c = vColor * t * uColor;
+  vec2 local = clamp((vLocalPos.xy - uRect.xy) / max(uRect.zw, vec2(1e-4)), 0.0, 1.0);
+  if (uGradient > 0.5) c *= mix(uBottomColor, uTopColor, local.y);
+  if (uShine.x >= 0.0) {
+    // A diagonal band sweeping from the bottom-left corner (0) past the top-right one (1).
+    float d = (local.x + local.y) * 0.5;
+    float centre = mix(-uShine.y, 1.0 + uShine.y, uShine.x);
+    float band = 1.0 - smoothstep(0.0, uShine.y, abs(d - centre));
+    c.rgb = mix(c.rgb, uShineColor.rgb, band * uShineColor.a * uShine.z);
+  }
+  fragColor = c;
   return;
 #endif
 #if defined(SKY)

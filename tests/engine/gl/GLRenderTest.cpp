@@ -7,10 +7,16 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/render/gl/FrameConvert.h"
+#include "engine/render/gl/TextMeshGeometry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -20,7 +26,7 @@ namespace {
 struct Rgba {
   int r, g, b;
 };
-Rgba Px(const Image& img, int x, int yFromBottom) {
+Rgba Px(const FrameImage& img, int x, int yFromBottom) {
   uint32_t p = img.At(x, img.height - 1 - yFromBottom);
   return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
 }
@@ -96,7 +102,7 @@ class RenderSceneTest : public testsupport::EngineTest {
     sun->transform().SetForward(Vector3(0.2f, -0.5f, 1.0f));
     sun->AddComponent<Light>();
 
-    GameObject* box = GameObject::Create("Box");
+    box = GameObject::Create("Box");
     box->transform().SetPosition(boxAt);
     box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box());
     red = std::make_shared<Material>("Standard");
@@ -132,6 +138,7 @@ class RenderSceneTest : public testsupport::EngineTest {
 
   Vector3 boxAt{1.2f, 0.0f, 0.0f};
   Camera* camera = nullptr;
+  GameObject* box = nullptr;
   std::shared_ptr<Material> sky, red;
 };
 
@@ -145,7 +152,7 @@ TEST_F(RenderSceneTest, OffscreenDrawsBoxSkyAndUiWherePlaced) {
   gl::FrameStats stats = backend->Render(Canvas());
   EXPECT_EQ(stats.cameras, 1);
   EXPECT_GE(stats.drawCalls, 3) << "sky, box, UI";
-  Image img;
+  FrameImage img;
   ASSERT_TRUE(backend->ReadPixels(img));
   ASSERT_EQ(img.width, kW);
   ASSERT_EQ(img.height, kH);
@@ -175,7 +182,7 @@ TEST_F(RenderSceneTest, ChangedTexturesAndMaterialsShowNextFrame) {
   tex->SetFilterMode(FilterMode::Point);
   tex->SetPixel(0, 0, Color::white);
   tex->Apply();
-  Image img;
+  FrameImage img;
   backend->Render(Canvas(tex));
   backend->ReadPixels(img);
   EXPECT_EQ(Px(img, 10, 10).g, 255);
@@ -201,7 +208,7 @@ TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
   gl::FrameStats stats = backend->Render(Canvas());
   EXPECT_EQ(stats.drawCalls, 0);
   EXPECT_EQ(stats.cameras, 0);
-  Image img;
+  FrameImage img;
   EXPECT_FALSE(backend->ReadPixels(img));
   EXPECT_TRUE(img.pixels.empty());
   EXPECT_EQ(red->version(), version);
@@ -209,6 +216,165 @@ TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
   EXPECT_EQ(RenderSettings::skybox(), sky);
   EXPECT_EQ(sky->GetColor("_TopColor").b, 0.9f);
   EXPECT_EQ(Camera::main(), camera);
+}
+
+// Real labels: an interface Text on a canvas (through ui::CollectDrawLists) and a 3D TextMesh.
+class LabelSceneTest : public RenderSceneTest {
+ protected:
+  void SetUp() override {
+    RenderSceneTest::SetUp();
+    box->SetActive(false);  // only the sky behind the labels
+    backend = Offscreen();
+    if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+    ASSERT_TRUE(Font::Default()->hasFace()) << "the game's font (or DejaVu Sans) must be installed: scripts/deps";
+    canvas = GameObject::Create("Canvas")->AddComponent<engine::Canvas>();  // no scaler: canvas units are pixels
+  }
+
+  // A child rectangle of the canvas, centred at pixel (x, y).
+  RectTransform* Rect(const char* name, float x, float y, Vector2 size) {
+    auto* rt = GameObject::Create(name, &canvas->transform())->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(Vector2(x - kW / 2.0f, y - kH / 2.0f));
+    return rt;
+  }
+
+  Text* Label(const char* text, Color color, float x, float y) {
+    auto* t = Rect("Label", x, y, Vector2(80, 30))->gameObject().AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(24);
+    t->SetColor(color);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    return t;
+  }
+
+  FrameImage Draw() {
+    std::vector<UICanvasDraw> draws;
+    ui::CollectDrawLists(draws);
+    backend->Render(draws);
+    FrameImage img;
+    EXPECT_TRUE(backend->ReadPixels(img));
+    return img;
+  }
+
+  // Screen pixels of a text's measured bounds (canvas units are pixels here).
+  engine::Rect ScreenBounds(Text* t) {
+    engine::Rect b = t->textBounds();
+    Vector3 p = t->transform().TransformPoint(Vector3(b.x, b.y, 0));
+    return engine::Rect(p.x, p.y, b.width, b.height);
+  }
+
+  template <class Pred>
+  static std::vector<std::pair<int, int>> Where(const FrameImage& img, Pred pred) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (pred(Px(img, x, y))) out.emplace_back(x, y);
+    return out;
+  }
+  static bool Reddish(Rgba p) { return p.r > 180 && p.g < 100 && p.b < 100; }
+  static bool Yellowish(Rgba p) { return p.r > 180 && p.g > 180 && p.b < 120; }
+
+  std::unique_ptr<RenderBackend> backend;
+  engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(LabelSceneTest, UiTextDrawsItsColourInsideItsMeasuredBounds) {
+  FrameImage before = Draw();
+  Text* text = Label("HH", Color(1, 0.1f, 0.1f), 45, 30);
+  FrameImage img = Draw();
+  engine::Rect b = ScreenBounds(text);
+  ASSERT_GT(b.width, 10.0f);
+  auto red = Where(img, Reddish);
+  EXPECT_GT(red.size(), 30u) << "glyph strokes in the label's colour";
+  for (auto [x, y] : red) {
+    EXPECT_TRUE(x >= b.xMin() - 1 && x <= b.xMax() + 1 && y >= b.yMin() - 1 && y <= b.yMax() + 1)
+        << "red pixel at " << x << "," << y << " outside the measured bounds";
+  }
+  int changed = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) changed += before.At(x, y) != img.At(x, y);
+  EXPECT_GE(changed, static_cast<int>(red.size())) << "text pixels differ from the background";
+  Rgba inGap = Px(img, static_cast<int>(b.xMin() + b.width / 2), static_cast<int>(b.yMax() - 1));
+  EXPECT_GT(inGap.b, 200) << "between the two letters' tops the sky shows through";
+}
+
+TEST_F(LabelSceneTest, TextMeshDrawsCentredOnItsAnchorAndHidesWithItsObject) {
+  Vector3 at(-0.8f, 1.6f, 0.0f);
+  GameObject* go = GameObject::Create("Label3D");
+  go->transform().SetPosition(at);
+  auto* label = go->AddComponent<TextMesh>();
+  label->SetText("HH");
+  label->SetFontSize(20);
+  label->SetCharacterSize(0.5f);
+  label->SetAnchor(TextAnchor::MiddleCenter);
+  label->SetColor(Color(1, 1, 0));
+  FrameImage img = Draw();
+  auto yellow = Where(img, Yellowish);
+  ASSERT_GT(yellow.size(), 40u) << "the label is drawn in its colour";
+  int minX = kW, maxX = 0, minY = kH, maxY = 0;
+  for (auto [x, y] : yellow) minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  Vector3 p = camera->WorldToScreenPoint(at);
+  EXPECT_NEAR((minX + maxX) / 2.0f, p.x, 2.5f) << "centred on the anchor";
+  EXPECT_LT(minY, p.y);
+  EXPECT_GT(maxY, p.y);
+  EXPECT_NEAR(maxX - minX, 1.5f * 20 * 0.5f * gl::kTextMeshUnitsPerPoint * (kH / (2 * 6 * std::tan(Mathf::Deg2Rad * 30))), 8.0f)
+      << "two H's of one unit's em, at six units from a 60 degree camera";
+
+  // Seen from behind it still shows (mirrored); switched off it does not.
+  go->transform().SetEulerAngles(Vector3(0, 180, 0));
+  EXPECT_GT(Where(Draw(), Yellowish).size(), 40u);
+  label->SetEnabled(false);
+  EXPECT_TRUE(Where(Draw(), Yellowish).empty());
+  label->SetEnabled(true);
+  go->SetActive(false);
+  EXPECT_TRUE(Where(Draw(), Yellowish).empty());
+}
+
+TEST_F(LabelSceneTest, ImageMaterialGradientAndShine) {
+  auto* plain = Rect("Plain", 20, 80, Vector2(30, 100))->gameObject().AddComponent<engine::Image>();
+  auto* tinted = Rect("Gradient", 65, 80, Vector2(30, 100))->gameObject().AddComponent<engine::Image>();
+  tinted->material().SetColor("_TopColor", Color(1, 0, 0));
+  tinted->material().SetColor("_BottomColor", Color(0, 0, 1));
+  FrameImage img = Draw();
+  Rgba top = Px(img, 65, 125), bottom = Px(img, 65, 35);
+  EXPECT_GT(top.r, 200);
+  EXPECT_LT(top.b, 50);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_LT(bottom.r, 50);
+  Rgba plainTop = Px(img, 20, 125);
+  EXPECT_EQ(plainTop.r, 255) << "an image without a material is drawn as it always was";
+  EXPECT_EQ(plainTop.b, 255);
+
+  // A grey image: the band lies across the middle at 0.5 and is off the image at 0.
+  plain->SetColor(Color(0.3f, 0.3f, 0.3f));
+  plain->material().SetFloat("_ShineProgress", 0.0f);
+  Rgba centreOff = Px(Draw(), 20, 80);
+  plain->material().SetFloat("_ShineProgress", 0.5f);
+  img = Draw();
+  Rgba centreOn = Px(img, 20, 80), corner = Px(img, 8, 33);
+  EXPECT_NEAR(centreOff.r, 77, 3);
+  EXPECT_GT(centreOn.r, centreOff.r + 60) << "the highlight band crosses the centre";
+  EXPECT_NEAR(corner.r, 77, 3) << "and not the bottom-left corner";
+}
+
+TEST_F(LabelSceneTest, UnderlayColourDrawsASoftEdgeAroundTheGlyphs) {
+  Text* text = Label("HH", Color(1, 0.1f, 0.1f), 45, 30);
+  auto dark = [](Rgba p) { return p.r + p.g + p.b < 150; };
+  FrameImage img = Draw();
+  EXPECT_TRUE(Where(img, dark).empty()) << "red on blue sky has no dark pixel";
+  size_t redBefore = Where(img, Reddish).size();
+
+  text->fontMaterial().SetColor("_UnderlayColor", Color(0, 0, 0, 1));
+  img = Draw();
+  auto shadow = Where(img, dark);
+  EXPECT_GT(shadow.size(), 20u);
+  engine::Rect b = ScreenBounds(text);
+  for (auto [x, y] : shadow) {
+    EXPECT_TRUE(x >= b.xMin() - 5 && x <= b.xMax() + 5 && y >= b.yMin() - 5 && y <= b.yMax() + 5)
+        << "underlay at " << x << "," << y << " strays from the text";
+  }
+  EXPECT_NEAR(static_cast<double>(Where(img, Reddish).size()), static_cast<double>(redBefore), redBefore * 0.2)
+      << "the glyphs stay on top";
 }
 
 }  // namespace
