@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in scene for the window while the level scene has nothing to show: a lit box on a ground
-// under a gradient sky, seen by a camera tagged "MainCamera". Remove once the level builds its own.
+// under a gradient sky, seen by a camera tagged "MainCamera", that a horizontal drag turns; a 3D label,
+// a "Drag to turn" hint and a button that recolours the box. Remove once the level builds its own.
 
 namespace app {
 
