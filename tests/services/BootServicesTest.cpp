@@ -64,7 +64,7 @@ TEST_F(BootServicesTest, ASecondBootKeepsTheFirstServices) {
 }
 
 TEST_F(BootServicesTest, AnSdkThatNeverAnswersLeavesDefaultsAndNoVideo) {
-  Configure({.init = {platform::ads::InitMode::Kind::Never}});
+  Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply, {platform::ads::InitMode::Kind::Never}));
   Main::Services::CreateBootServices();
   engine::Engine::RunFrames(60);
   EXPECT_FALSE(RemoteConfigsTracker::IsInitialized);
@@ -73,7 +73,7 @@ TEST_F(BootServicesTest, AnSdkThatNeverAnswersLeavesDefaultsAndNoVideo) {
 }
 
 TEST_F(BootServicesTest, AFailedInitialisationIsLoggedAndOffersNoVideo) {
-  Configure({.init = {platform::ads::InitMode::Kind::Fail}});
+  Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply, {platform::ads::InitMode::Kind::Fail}));
   Main::Services::CreateBootServices();
   engine::Engine::RunFrames(10);
   EXPECT_TRUE(LogContains("Failed to init MaxSDK"));

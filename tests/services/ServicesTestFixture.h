@@ -29,6 +29,19 @@ class ServicesTest : public DataDirTest {
 
   void Configure(platform::ads::SdkOptions options) { platform::ads::MediationSdk::Configure(options); }
 
+  static platform::ads::SdkOptions With(platform::ads::AdsMode ads,
+                                        platform::ads::ConsentDialogState consent = platform::ads::ConsentDialogState::DoesNotApply,
+                                        platform::ads::InitMode init = {}) {
+    platform::ads::SdkOptions options;
+    options.ads = ads;
+    options.consent = consent;
+    options.init = init;
+    return options;
+  }
+  static platform::ads::SdkOptions WithConsent(platform::ads::ConsentDialogState consent) {
+    return With(platform::ads::AdsMode::Complete, consent);
+  }
+
   /// Starts the stand-in SDK and delivers its answer (no kit involved).
   static void InitSdkNow() {
     platform::ads::MediationSdk::InitializeSdk({});
