@@ -208,3 +208,25 @@ TEST_F(AdsHandlerTest, ModuleReportsEveryRewardedCallbackBeforeTheFacade) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdModuleRemoteReadsTest : public AdsHandlerTest {};
+
+TEST_F(AdModuleRemoteReadsTest, BadRemoteTextsReadAsDefaultsAndAreLoggedOnce) {
+  MediationSdk::SetRemoteVariables({{"bannersDisabled", "maybe"}, {"interstitialTimer", "soon"}});
+  Boot({});
+  EXPECT_TRUE(LogContains("MaxSDK init Complete."));
+  EXPECT_TRUE(MediationSdk::BannerCreated(MAXHandler::_settings->bannerAdUnitIdAndroid));
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(AdsHandler::Instance->IsRewardedAdReady());
+  EXPECT_EQ(LogCount("\"bannersDisabled\" unusable"), 1);
+  EXPECT_EQ(LogCount("\"interstitialTimer\" unusable"), 1);
+}
+
+TEST_F(AdModuleRemoteReadsTest, BannersCanBeSwitchedOffRemotely) {
+  MediationSdk::SetRemoteVariables({{"bannersDisabled", "true"}});
+  Boot({});
+  EXPECT_FALSE(MediationSdk::BannerCreated(MAXHandler::_settings->bannerAdUnitIdAndroid));
+}
+
+}  // namespace
