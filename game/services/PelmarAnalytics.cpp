@@ -1,6 +1,8 @@
 #include "game/services/PelmarAnalytics.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace PelmarStudios::Suite::Analytics {
 namespace {
@@ -16,12 +18,16 @@ void AddParam(PelmarGameEvent& e, const std::string& name, Json value) {
   if (!e.eventParams.contains(name)) e.eventParams[name] = std::move(value);
 }
 
-PelmarGameEvent Ad(AdType adType, AdEventType adEventType) {
+using Params = std::initializer_list<std::pair<const char*, Json>>;
+
+/// An ad event with its parameters in the order given, handed on at once.
+void SendAd(AdType adType, AdEventType adEventType, Params params, AdditionalData additionalData) {
   PelmarGameEvent e;
   e.eventType = static_cast<int>(EventType::Ad);
   e.adType = static_cast<int>(adType);
   e.adEventType = static_cast<int>(adEventType);
-  return e;
+  for (const auto& [name, value] : params) AddParam(e, name, value);
+  PelmarAnalytics::LogEvent(std::move(e), false, std::move(additionalData));
 }
 
 PelmarGameEvent Level(LevelEventType type) {
@@ -145,112 +151,73 @@ void PelmarAnalytics::ShopEntered(OptText shopName, OptText shopID, OptText shop
 }
 
 void PelmarAnalytics::RewardVideoLoad(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::RV, AdEventType::Loaded);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::RV, AdEventType::Loaded, {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoLoadFail(OptText network, OptInt level, AdErrorType reason, OptText placement,
                                           AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::RV, AdEventType::LoadFail);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  AddParam(e, "adErrorType", Reason(reason));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::RV, AdEventType::LoadFail,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoShow(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::RV, AdEventType::Show);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::RV, AdEventType::Show, {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoShowFail(OptText placement, OptText network, AdErrorType reason, OptInt level,
                                           AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::RV, AdEventType::ShowFail);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  AddParam(e, "adErrorType", Reason(reason));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::RV, AdEventType::ShowFail,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoEnd(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::RV, AdEventType::Hide);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::RV, AdEventType::Hide, {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoClick(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::RV, AdEventType::Clicked);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "adProvider", Opt(network));
-  AddParam(e, "levelNum", Opt(level));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::RV, AdEventType::Clicked, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}, {"levelNum", Opt(level)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::InterstitialLoad(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Interstitial, AdEventType::Loaded);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Interstitial, AdEventType::Loaded,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}}, std::move(additionalData));
 }
 
 void PelmarAnalytics::InterstitialLoadFail(OptText network, AdErrorType reason, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Interstitial, AdEventType::LoadFail);
-  AddParam(e, "placement", "no_placement");
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  AddParam(e, "adErrorType", Reason(reason));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Interstitial, AdEventType::LoadFail,
+         {{"placement", "no_placement"}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::InterstitialShow(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Interstitial, AdEventType::Show);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Interstitial, AdEventType::Show,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}}, std::move(additionalData));
 }
 
 void PelmarAnalytics::InterstitialShowFail(OptText placement, OptText network, OptInt level, AdErrorType reason,
                                            AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Interstitial, AdEventType::ShowFail);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "levelNum", Opt(level));
-  AddParam(e, "adProvider", Opt(network));
-  AddParam(e, "adErrorType", Reason(reason));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Interstitial, AdEventType::ShowFail,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::BannerLoad(OptText placement, OptText network, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Banner, AdEventType::Loaded);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Banner, AdEventType::Loaded, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}}, std::move(additionalData));
 }
 
 void PelmarAnalytics::BannerLoadFail(OptText network, AdErrorType reason, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Banner, AdEventType::LoadFail);
-  AddParam(e, "adProvider", Opt(network));
-  AddParam(e, "placement", "no_placement");
-  AddParam(e, "adErrorType", Reason(reason));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Banner, AdEventType::LoadFail,
+         {{"adProvider", Opt(network)}, {"placement", "no_placement"}, {"adErrorType", Reason(reason)}}, std::move(additionalData));
 }
 
 void PelmarAnalytics::BannerShow(OptText placement, OptText network, AdditionalData additionalData) {
-  PelmarGameEvent e = Ad(AdType::Banner, AdEventType::Show);
-  AddParam(e, "placement", Opt(placement));
-  AddParam(e, "adProvider", Opt(network));
-  LogEvent(std::move(e), false, std::move(additionalData));
+  SendAd(AdType::Banner, AdEventType::Show, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}}, std::move(additionalData));
 }
 
 void PelmarAnalytics::DebugEvent(OptText message, AdditionalData additionalData) {

@@ -9,6 +9,7 @@
 #include "game/services/GDPRHelper.h"
 #include "game/services/MAXHandler.h"
 #include "game/services/RemoteConfigsTracker.h"
+#include "platform/device/DeviceId.h"
 #include "services/ServicesTestFixture.h"
 
 namespace {
@@ -46,7 +47,17 @@ TEST_F(BootServicesTest, StartsTheKitFillsValuesWithinASecondAndWritesAdEvents) 
   EXPECT_NE(lines.find(R"("adType":2,"adEventType":5)"), std::string::npos) << "no rewarded load";
   EXPECT_NE(lines.find(R"("adType":2,"adEventType":2)"), std::string::npos) << "no rewarded show";
   EXPECT_NE(lines.find(R"("placement":"Revive")"), std::string::npos);
-  EXPECT_FALSE(MediationSdk::UserId().empty());
+  EXPECT_EQ(MediationSdk::UserId(), platform::device::DeviceUniqueIdentifier());
+  EXPECT_TRUE(MediationSdk::HasUserConsent());
+}
+
+TEST_F(BootServicesTest, UnknownConsentPassesTheStoredAdConsentToTheSdk) {
+  Configure(WithConsent(platform::ads::ConsentDialogState::Unknown));
+  Main::Services::CreateBootServices();
+  engine::Engine::RunFrames(3);
+  EXPECT_TRUE(LogContains("MaxSDK init Complete.  Consent Dialog State = Unknown"));
+  EXPECT_FALSE(MediationSdk::HasUserConsent());
+  EXPECT_FALSE(GDPRHelper::GDPRPromptActive());
 }
 
 TEST_F(BootServicesTest, ASecondBootKeepsTheFirstServices) {
