@@ -44,13 +44,6 @@ void Transport::LogEvent(const GameEventRecord& record) {
   Append(ToJson(record));
 }
 
-void Transport::LogLine(const std::string& channel, nlohmann::ordered_json fields) {
-  nlohmann::ordered_json line;
-  line["channel"] = channel;
-  for (auto& [key, value] : fields.items()) line[key] = value;
-  Append(line);
-}
-
 const std::vector<GameEventRecord>& Transport::Recorded() { return Records(); }
 
 void Transport::Clear() { Records().clear(); }

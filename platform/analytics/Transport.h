@@ -34,8 +34,6 @@ class Transport {
  public:
   /// Records the event and appends its line to the file (a failed write is logged, never thrown).
   static void LogEvent(const GameEventRecord& record);
-  /// Appends an event of another source (social, review, custom events) under its own channel name.
-  static void LogLine(const std::string& channel, nlohmann::ordered_json fields);
   /// Every event record handed over since the last Clear, in order.
   static const std::vector<GameEventRecord>& Recorded();
   static void Clear();
