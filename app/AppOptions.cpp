@@ -31,8 +31,11 @@ std::string Usage() {
          "  --frames N          stop after N frames\n"
          "  --max-seconds S     stop after S seconds of game time\n"
          "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
-"  --screenshot DIR    (headless) draw offscreen and save DIR/frame-NNNNN.png\n"
+         "  --screenshot DIR    (headless) draw offscreen and save DIR/frame-NNNNN.png\n"
          "  --every N           with --screenshot: every N frames (default 1)\n"
+         "  --ads MODE          every rewarded video: complete (default), close, fail or none\n"
+         "  --ads-init WHEN     the ad SDK initialises: now (default), never, fail or after N seconds\n"
+         "  --consent STATE     consent dialog: doesnotapply (default), applies or unknown\n"
          "  --help              show this text\n";
 }
 
@@ -112,6 +115,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.every = n;
       everyGiven = true;
+    } else if (a == "--ads" || a == "--ads-init" || a == "--consent") {
+      if (!value(v)) return r;
+      bool ok = false;
+      if (a == "--ads") ok = static_cast<bool>(o.ads = platform::ads::ParseAdsMode(v));
+      else if (a == "--ads-init") ok = static_cast<bool>(o.adsInit = platform::ads::ParseInitMode(v));
+      else ok = static_cast<bool>(o.consent = platform::ads::ParseConsentState(v));
+      if (!ok) {
+        r.error = a + " does not take '" + v + "'";
+        return r;
+      }
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

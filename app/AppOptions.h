@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/Options.h"
+
 namespace app {
 
 struct AppOptions {
@@ -20,6 +22,10 @@ struct AppOptions {
   /// Headless runs draw through the offscreen backend into DIR/frame-NNNNN.png every `every` frames.
   std::optional<std::string> screenshotDir;
   long every = 1;
+  /// The ad-mediation stand-in's answers: every video, the initialisation, the consent-dialog state.
+  std::optional<platform::ads::AdsMode> ads;
+  std::optional<platform::ads::InitMode> adsInit;
+  std::optional<platform::ads::ConsentDialogState> consent;
   bool help = false;
 };
 

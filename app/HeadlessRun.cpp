@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "app/RunSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
@@ -36,9 +36,7 @@ nlohmann::json Summary(long frames) {
 
 int RunHeadless(const AppOptions& options) {
   using namespace engine;
-  if (options.dataDir) Application::SetDataDirectory(*options.dataDir);
-  Log::SetFile(Application::persistentDataPath() + "/glacette.log");
-  if (options.seed) Random::SetFixedSeed(*options.seed);
+  PrepareRun(options);
   Screen::SetSize(options.width, options.height);
 
   std::optional<InputScript> script;

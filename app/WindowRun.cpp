@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "app/DemoScene.h"
+#include "app/RunSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -20,9 +20,7 @@ namespace app {
 int RunWindow(const AppOptions& options) {
   using namespace engine;
   using Clock = std::chrono::steady_clock;
-  if (options.dataDir) Application::SetDataDirectory(*options.dataDir);
-  Log::SetFile(Application::persistentDataPath() + "/glacette.log");
-  if (options.seed) Random::SetFixedSeed(*options.seed);
+  PrepareRun(options);
 
   RenderBackendOptions window{.kind = RenderBackendKind::Window};
   if (options.sizeGiven) window.width = options.width, window.height = options.height;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/prefabs/EntityPrefabs.h"
+#include "game/services/BootServices.h"
 
 namespace Main {
 
@@ -9,7 +10,10 @@ void RegisterScenes() {
   using engine::SceneManager;
   Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
   // Boot goes straight on to the level; the loading screen joins it later.
-  SceneManager::RegisterScene(0, "Boot", [] { SceneManager::LoadScene(1); });
+  SceneManager::RegisterScene(0, "Boot", [] {
+    Services::CreateBootServices();  // kept across loads; a second copy of each destroys itself
+    SceneManager::LoadScene(1);
+  });
   SceneManager::RegisterScene(1, "Level", [] {});
   SceneManager::RegisterScene(2, "LevelEditor", [] {});
 }

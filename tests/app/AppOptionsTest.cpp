@@ -29,6 +29,15 @@ TEST(AppOptionsTest, ReadsScreenshotOptions) {
   EXPECT_EQ(ParseOptions({"--headless", "--screenshot", "d"}).options.every, 1);
 }
 
+TEST(AppOptionsTest, ReadsTheAdStandInAnswers) {
+  auto r = ParseOptions({"--headless", "--ads", "close", "--ads-init", "2.5", "--consent", "applies"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.ads, platform::ads::ParseAdsMode("close"));
+  EXPECT_TRUE(r.options.adsInit.has_value());
+  EXPECT_EQ(r.options.consent, platform::ads::ParseConsentState("applies"));
+  EXPECT_FALSE(ParseOptions({"--headless"}).options.ads.has_value());  // the stand-in keeps its default
+}
+
 TEST(AppOptionsTest, DefaultsToThePortraitHeadlessScreen) {
   auto r = ParseOptions({"--headless"});
   EXPECT_EQ(r.error, "");

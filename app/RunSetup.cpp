@@ -1,0 +1,18 @@
+#include "app/RunSetup.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "platform/ads/Options.h"
+
+namespace app {
+
+void PrepareRun(const AppOptions& options) {
+  using namespace engine;
+  if (options.dataDir) Application::SetDataDirectory(*options.dataDir);
+  Log::SetFile(Application::persistentDataPath() + "/glacette.log");
+  if (options.seed) Random::SetFixedSeed(*options.seed);
+  platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
+}
+
+}  // namespace app
