@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIWalk.h"
 
 namespace engine {
 
@@ -55,12 +56,7 @@ RectTransform& Canvas::rectTransform() const {
   return *rt;
 }
 
-Canvas* Canvas::Of(const GameObject& go) {
-  Canvas* found = nullptr;
-  for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) found = c;
-  return found;
-}
+Canvas* Canvas::Of(const GameObject& go) { return ui::detail::CanvasAbove(go, nullptr); }
 
 void Canvas::Awake() { rectTransform(); }
 
@@ -102,7 +98,8 @@ void Canvas::UpdateLayout() {
   if (t.position() != centre) t.SetPosition(centre);
   if (t.localScale() != Vector3(f, f, 1.0f)) t.SetLocalScale(Vector3(f, f, 1.0f));
   if (t.rotation() != Quaternion::identity) t.SetRotation(Quaternion::identity);
-  for (LayoutGroup* g : gameObject().GetComponentsInChildren<LayoutGroup>())
+  ui::detail::CollectLayoutGroups(*this, layoutGroups_);
+  for (LayoutGroup* g : layoutGroups_)
     if (g->enabled()) g->Apply();
 }
 

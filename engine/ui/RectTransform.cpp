@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIWalk.h"
 
 namespace engine {
 
@@ -101,21 +102,36 @@ Rect RectTransform::ScreenRect() const {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-namespace RectTransformUtility {
+const Matrix4x4& RectTransform::WorldToLocal() const {
+  // Hit tests ask for the same inverse many times per frame; the stamp says when it went stale.
+  uint64_t stamp = transform().changeStamp();
+  if (!hasInverse_ || stamp != inverseStamp_) {
+    inverse_ = transform().worldToLocalMatrix();
+    inverseStamp_ = stamp;
+    hasInverse_ = true;
+  }
+  return inverse_;
+}
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera*,
-                                        Vector2& localPoint) {
-  rect.SyncTransform();
+bool ui::detail::LocalPointInSyncedRect(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint) {
   const Transform& t = rect.transform();
   // Interface space looks along +z: cast from the screen point onto the rectangle's plane.
   Vector3 n = t.rotation() * Vector3::forward;
   if (std::fabs(n.z) < 1e-6f) return false;
   Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
   float dist = Vector3::Dot(t.position() - origin, n) / n.z;
-  Vector3 local = t.InverseTransformPoint(origin + Vector3(0.0f, 0.0f, dist));
+  Vector3 local = Access::WorldToLocal(rect).MultiplyPoint(origin + Vector3(0.0f, 0.0f, dist));
   if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
   localPoint = Vector2(local.x, local.y);
   return true;
+}
+
+namespace RectTransformUtility {
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera*,
+                                        Vector2& localPoint) {
+  rect.SyncTransform();
+  return ui::detail::LocalPointInSyncedRect(rect, screenPoint, localPoint);
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* cam) {

@@ -6,10 +6,14 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
 class Camera;
+namespace ui::detail {
+struct Access;
+}
 
 class RectTransform final : public Component {
  public:
@@ -43,8 +47,11 @@ class RectTransform final : public Component {
 
  private:
   friend class Canvas;
+  friend struct ui::detail::Access;
   Vector2 AnchorReference() const;
   void SyncSelf() const;
+  /// The world-to-local matrix, inverted again only after the transform moved.
+  const Matrix4x4& WorldToLocal() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -59,6 +66,10 @@ class RectTransform final : public Component {
   // The parent's rectangle, looked up again when the parent changes or it is destroyed.
   mutable const Transform* cachedParent_ = nullptr;
   mutable Ref<RectTransform> cachedParentRect_;
+  mutable ui::detail::NodeCache node_;
+  mutable bool hasInverse_ = false;
+  mutable uint64_t inverseStamp_ = 0;
+  mutable Matrix4x4 inverse_;
 };
 
 /// Conversions between screen pixels and rectangles.

@@ -10,46 +10,6 @@
 
 namespace engine::ui {
 
-namespace detail {
-namespace {
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
-void Visit(GameObject& go, float alpha, bool blocks, bool clip, Rect clipRect, std::vector<VisitedGraphic>& out) {
-  if (!go.activeSelf()) return;
-  RectTransform* rt = nullptr;
-  Graphic* graphic = nullptr;
-  bool mask = false;
-  for (const auto& c : go.components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
-    else if (auto* g = dynamic_cast<Graphic*>(comp)) graphic = graphic ? graphic : g;
-    else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-      alpha = cg->ignoreParentGroups() ? cg->alpha() : alpha * cg->alpha();
-      blocks = cg->ignoreParentGroups() ? cg->blocksRaycasts() : blocks && cg->blocksRaycasts();
-    } else if (dynamic_cast<RectMask2D*>(comp)) mask = true;
-  }
-  if (rt) rt->SyncTransform();
-  if (graphic) out.push_back({graphic, alpha, blocks, clip, clipRect});
-  if (mask && rt) {
-    Rect r = rt->ScreenRect();
-    clipRect = clip ? Intersect(clipRect, r) : r;
-    clip = true;
-  }
-  for (Transform* child : go.transform().children()) Visit(child->gameObject(), alpha, blocks, clip, clipRect, out);
-}
-}  // namespace
-
-void Walk(Canvas& canvas, std::vector<VisitedGraphic>& out) {
-  out.clear();
-  Visit(canvas.gameObject(), 1.0f, true, false, Rect(), out);
-}
-}  // namespace detail
-
 void CollectDrawLists(std::vector<UICanvasDraw>& out) {
   out.clear();
   static std::vector<detail::VisitedGraphic> visited;
