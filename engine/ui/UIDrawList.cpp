@@ -11,14 +11,18 @@
 namespace engine::ui {
 
 void CollectDrawLists(std::vector<UICanvasDraw>& out) {
-  out.clear();
   static std::vector<detail::VisitedGraphic> visited;
   static UIMesh mesh;
   Canvas::ForceUpdateCanvases();
-  for (Canvas* canvas : Canvas::ActiveCanvases()) {
-    UICanvasDraw draw;
+  std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  // The caller's lists from last frame are refilled in place, so their buffers are not reallocated.
+  out.resize(canvases.size());
+  for (size_t ci = 0; ci < canvases.size(); ++ci) {
+    Canvas* canvas = canvases[ci];
+    UICanvasDraw& draw = out[ci];
     draw.sortOrder = canvas->sortingOrder();
     draw.overlayCamera = canvas->overlayCamera();
+    size_t used = 0;
     detail::Walk(*canvas, visited);
     for (const detail::VisitedGraphic& v : visited) {
       if (v.alpha <= 0.0f) continue;
@@ -29,22 +33,24 @@ void CollectDrawLists(std::vector<UICanvasDraw>& out) {
       std::shared_ptr<Texture2D> tex = v.graphic->mainTexture();
       const std::shared_ptr<Material>& mat = v.graphic->materialForRendering();
       // Consecutive elements that share texture, material and clipping go into one command.
-      bool same = !draw.commands.empty();
+      bool same = used > 0;
       if (same) {
-        const UIDrawCommand& last = draw.commands.back();
+        const UIDrawCommand& last = draw.commands[used - 1];
         same = last.texture == tex && last.material == mat && last.clip == v.clip &&
                (!v.clip || (last.clipRect.x == v.clipRect.x && last.clipRect.y == v.clipRect.y &&
                             last.clipRect.width == v.clipRect.width && last.clipRect.height == v.clipRect.height));
       }
       if (!same) {
-        UIDrawCommand cmd;
-        cmd.texture = tex;
+        if (used == draw.commands.size()) draw.commands.emplace_back();
+        UIDrawCommand& cmd = draw.commands[used++];
+        cmd.vertices.clear();
+        cmd.indices.clear();
+        cmd.texture = std::move(tex);
         cmd.material = mat;
         cmd.clip = v.clip;
         cmd.clipRect = v.clipRect;
-        draw.commands.push_back(std::move(cmd));
       }
-      UIDrawCommand& cmd = draw.commands.back();
+      UIDrawCommand& cmd = draw.commands[used - 1];
       const glm::mat4& m = v.graphic->transform().localToWorldMatrix();
       auto base = static_cast<uint32_t>(cmd.vertices.size());
       for (const UIVertex& vert : mesh.vertices) {
@@ -55,7 +61,7 @@ void CollectDrawLists(std::vector<UICanvasDraw>& out) {
       }
       for (uint32_t i : mesh.indices) cmd.indices.push_back(base + i);
     }
-    out.push_back(std::move(draw));
+    draw.commands.resize(used);
   }
 }
 
