@@ -89,10 +89,7 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 void Canvas::UpdateLayout() {
   float f = scaleFactor();
   RectTransform& rt = rectTransform();
-  rt.isCanvasRoot_ = true;
-  rt.rootSize_ = size();
-  rt.pivot_ = Vector2(0.5f, 0.5f);
-  rt.anchorMin_ = rt.anchorMax_ = Vector2(0.5f, 0.5f);
+  rt.MakeCanvasRoot(size());
   Transform& t = transform();
   Vector3 centre(Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f);
   if (t.position() != centre) t.SetPosition(centre);

@@ -20,18 +20,54 @@ RectTransform* RectTransform::parentRect() const {
   return r;
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size;
+namespace {
+// Rises whenever any rectangle's size inputs change or a rectangle comes or goes; together with a
+// transform's change stamp (which re-parenting raises) it tells when a cached size is stale.
+uint64_t g_sizeGeneration = 1;
+}  // namespace
+
+RectTransform::RectTransform() { ++g_sizeGeneration; }
+RectTransform::~RectTransform() { ++g_sizeGeneration; }
+
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  ++g_sizeGeneration;
+}
+
+void RectTransform::SetSizeDelta(const Vector2& s) {
+  if (s == sizeDelta_) return;
+  sizeDelta_ = s;
+  ++g_sizeGeneration;
+}
+
+void RectTransform::MakeCanvasRoot(const Vector2& size) {
+  if (!isCanvasRoot_ || rootSize_ != size || anchorMin_ != Vector2(0.5f, 0.5f) || anchorMax_ != Vector2(0.5f, 0.5f))
+    ++g_sizeGeneration;
+  isCanvasRoot_ = true;
+  rootSize_ = size;
+  pivot_ = Vector2(0.5f, 0.5f);
+  anchorMin_ = anchorMax_ = Vector2(0.5f, 0.5f);
+}
+
+Vector2 RectTransform::Size() const {
+  uint64_t stamp = transform().changeStamp();
+  if (sizeGeneration_ == g_sizeGeneration && sizeStamp_ == stamp) return size_;
   if (isCanvasRoot_) {
-    size = rootSize_;
+    size_ = rootSize_;
   } else {
     Vector2 parentSize;
-    if (RectTransform* p = parentRect()) {
-      Rect pr = p->rect();
-      parentSize = Vector2(pr.width, pr.height);
-    }
-    size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    if (RectTransform* p = parentRect()) parentSize = p->Size();
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   }
+  sizeGeneration_ = g_sizeGeneration;
+  sizeStamp_ = stamp;
+  return size_;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size = Size();
   return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
 
@@ -79,6 +115,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = Vector2(p->rect().width, p->rect().height);
   sizeDelta_[axis] = size - parentSize[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+  ++g_sizeGeneration;
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -175,6 +175,39 @@ TEST_F(UICacheLayoutTest, GroupsAddedAndChildrenChangedAfterALayoutAreApplied) {
   EXPECT_NEAR(b->ScreenRect().x, left + 50, 1e-3f);
 }
 
+TEST_F(UICacheLayoutTest, StretchedSizesFollowTheirParents) {
+  Canvas* canvas = MakeCanvas();
+  canvas->UpdateLayout();
+  RectTransform* a = MakeRect(canvas, "a", Vector2(), Vector2(400, 200));
+  RectTransform* b = MakeRect(canvas, "b", Vector2(), Vector2(100, 100));
+  RectTransform* s = MakeRect(a, "s", Vector2(), Vector2(-20, -20));
+  s->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  auto size = [](const RectTransform* r) { return Vector2(r->rect().width, r->rect().height); };
+  EXPECT_EQ(size(s), Vector2(380, 180));
+
+  a->SetSizeDelta(Vector2(600, 300));
+  EXPECT_EQ(size(s), Vector2(580, 280));
+  s->transform().SetParent(&b->transform(), false);
+  EXPECT_EQ(size(s), Vector2(80, 80));
+  b->SetAnchors(Vector2(0, 0), Vector2(1, 0));  // as wide as the canvas
+  EXPECT_EQ(size(s), Vector2(1080 + 100 - 20, 80));
+
+  // A taller screen makes a taller canvas (matched on width) once the canvas updates.
+  b->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  b->SetSizeDelta(Vector2());
+  EXPECT_EQ(size(s), Vector2(1060, 1900));
+  Screen::SetSize(1080, 2400);
+  canvas->UpdateLayout();
+  EXPECT_EQ(size(s), Vector2(1060, 2380));
+
+  // Under an object without a rectangle the parent's size counts as zero, until it gets one.
+  GameObject* plain = GameObject::Create("plain", &canvas->transform());
+  s->transform().SetParent(&plain->transform(), false);
+  EXPECT_EQ(size(s), Vector2(-20, -20));
+  plain->AddComponent<RectTransform>()->SetSizeDelta(Vector2(50, 60));
+  EXPECT_EQ(size(s), Vector2(30, 40));
+}
+
 TEST_F(UICacheLayoutTest, GraphicsFindTheirRootCanvasAfterTheHierarchyChanges) {
   Canvas* canvas = MakeCanvas();
   RectTransform* panel = MakeRect(canvas, "panel", Vector2(), Vector2(400, 400));
