@@ -63,6 +63,37 @@ struct Screen200 {
   }
 };
 
+// What animators do every frame: move a few badges and retext a counter.
+void Animate(Screen200& screen, int frame) {
+  for (size_t i = 0; i < screen.moving.size(); i += 4)
+    screen.moving[i]->SetAnchoredPosition(Vector2(70, 30 + static_cast<float>(frame % 10)));
+  screen.labels[0]->SetText(std::to_string(frame));
+}
+
+size_t LayoutAndHitTests() {
+  Canvas::ForceUpdateCanvases();
+  return EventSystem::RaycastAll(Vector2(621, 1344)).size() + EventSystem::RaycastAll(Vector2(1100, 2000)).size();
+}
+
+// The interface model alone: layout and two hit tests.
+void BM_UILayoutAndHitTests200(benchmark::State& state) {
+  Engine::Init();
+  Screen200 screen;
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  int frame = 0;
+  size_t hits = 0;
+  for (auto _ : state) {
+    Animate(screen, ++frame);
+    hits += LayoutAndHitTests();
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(frame > 0 ? frame : 1);
+  Engine::Shutdown();
+  Screen::SetSize(1080, 1920);
+}
+BENCHMARK(BM_UILayoutAndHitTests200)->Unit(benchmark::kMicrosecond);
+
+// The whole frame: layout, hit tests and the draw lists the renderer takes.
 void BM_UIFrame200(benchmark::State& state) {
   Engine::Init();
   Screen200 screen;
@@ -71,14 +102,8 @@ void BM_UIFrame200(benchmark::State& state) {
   int frame = 0;
   size_t hits = 0;
   for (auto _ : state) {
-    ++frame;
-    // What animators do every frame: move a few badges and retext a counter.
-    for (size_t i = 0; i < screen.moving.size(); i += 4)
-      screen.moving[i]->SetAnchoredPosition(Vector2(70, 30 + static_cast<float>(frame % 10)));
-    screen.labels[0]->SetText(std::to_string(frame));
-    Canvas::ForceUpdateCanvases();
-    hits += EventSystem::RaycastAll(Vector2(621, 1344)).size();
-    hits += EventSystem::RaycastAll(Vector2(1100, 2000)).size();
+    Animate(screen, ++frame);
+    hits += LayoutAndHitTests();
     ui::CollectDrawLists(draws);
     benchmark::DoNotOptimize(draws.data());
   }

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIWalk.h"
 
 namespace engine {
 
@@ -55,12 +56,7 @@ RectTransform& Canvas::rectTransform() const {
   return *rt;
 }
 
-Canvas* Canvas::Of(const GameObject& go) {
-  Canvas* found = nullptr;
-  for (const Transform* t = &go.transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) found = c;
-  return found;
-}
+Canvas* Canvas::Of(const GameObject& go) { return ui::detail::CanvasAbove(go, nullptr); }
 
 void Canvas::Awake() { rectTransform(); }
 
@@ -93,16 +89,14 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 void Canvas::UpdateLayout() {
   float f = scaleFactor();
   RectTransform& rt = rectTransform();
-  rt.isCanvasRoot_ = true;
-  rt.rootSize_ = size();
-  rt.pivot_ = Vector2(0.5f, 0.5f);
-  rt.anchorMin_ = rt.anchorMax_ = Vector2(0.5f, 0.5f);
+  rt.MakeCanvasRoot(size());
   Transform& t = transform();
   Vector3 centre(Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f);
   if (t.position() != centre) t.SetPosition(centre);
   if (t.localScale() != Vector3(f, f, 1.0f)) t.SetLocalScale(Vector3(f, f, 1.0f));
   if (t.rotation() != Quaternion::identity) t.SetRotation(Quaternion::identity);
-  for (LayoutGroup* g : gameObject().GetComponentsInChildren<LayoutGroup>())
+  ui::detail::CollectLayoutGroups(*this, layoutGroups_);
+  for (LayoutGroup* g : layoutGroups_)
     if (g->enabled()) g->Apply();
 }
 

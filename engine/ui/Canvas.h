@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class LayoutGroup;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -60,6 +61,7 @@ class Canvas final : public Component {
   Ref<Camera> worldCamera_;
   Ref<Camera> overlayCamera_;
   uint64_t order_ = 0;
+  std::vector<LayoutGroup*> layoutGroups_;  // kept to reuse its storage
 };
 
 /// Sizes a canvas from the screen: at ScaleWithScreenSize, canvas units follow the reference

@@ -39,7 +39,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
     for (auto v = visited.rbegin(); v != visited.rend(); ++v) {
       if (!v->graphic->raycastTarget() || !v->blocksRaycasts) continue;
       if (v->clip && !v->clipRect.Contains(screenPoint)) continue;
-      if (!RectTransformUtility::RectangleContainsScreenPoint(v->graphic->rectTransform(), screenPoint)) continue;
+      if (!ui::detail::HitTest(*v, screenPoint)) continue;
       out.push_back({&v->graphic->gameObject(), v->graphic, canvas.sortingOrder(), screenPoint});
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIWalk.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ RectTransform& Graphic::rectTransform() const {
   return *rt;
 }
 
-Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+Canvas* Graphic::canvas() const { return ui::detail::CanvasAbove(gameObject(), rect_.get()); }
 
 void Graphic::Awake() { rectTransform(); }
 

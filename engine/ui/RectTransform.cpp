@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIWalk.h"
 
 namespace engine {
 
@@ -19,18 +20,54 @@ RectTransform* RectTransform::parentRect() const {
   return r;
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size;
+namespace {
+// Rises whenever any rectangle's size inputs change or a rectangle comes or goes; together with a
+// transform's change stamp (which re-parenting raises) it tells when a cached size is stale.
+uint64_t g_sizeGeneration = 1;
+}  // namespace
+
+RectTransform::RectTransform() { ++g_sizeGeneration; }
+RectTransform::~RectTransform() { ++g_sizeGeneration; }
+
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  ++g_sizeGeneration;
+}
+
+void RectTransform::SetSizeDelta(const Vector2& s) {
+  if (s == sizeDelta_) return;
+  sizeDelta_ = s;
+  ++g_sizeGeneration;
+}
+
+void RectTransform::MakeCanvasRoot(const Vector2& size) {
+  if (!isCanvasRoot_ || rootSize_ != size || anchorMin_ != Vector2(0.5f, 0.5f) || anchorMax_ != Vector2(0.5f, 0.5f))
+    ++g_sizeGeneration;
+  isCanvasRoot_ = true;
+  rootSize_ = size;
+  pivot_ = Vector2(0.5f, 0.5f);
+  anchorMin_ = anchorMax_ = Vector2(0.5f, 0.5f);
+}
+
+Vector2 RectTransform::Size() const {
+  uint64_t stamp = transform().changeStamp();
+  if (sizeGeneration_ == g_sizeGeneration && sizeStamp_ == stamp) return size_;
   if (isCanvasRoot_) {
-    size = rootSize_;
+    size_ = rootSize_;
   } else {
     Vector2 parentSize;
-    if (RectTransform* p = parentRect()) {
-      Rect pr = p->rect();
-      parentSize = Vector2(pr.width, pr.height);
-    }
-    size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    if (RectTransform* p = parentRect()) parentSize = p->Size();
+    size_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   }
+  sizeGeneration_ = g_sizeGeneration;
+  sizeStamp_ = stamp;
+  return size_;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size = Size();
   return Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
 }
 
@@ -78,6 +115,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 parentSize;
   if (RectTransform* p = parentRect()) parentSize = Vector2(p->rect().width, p->rect().height);
   sizeDelta_[axis] = size - parentSize[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+  ++g_sizeGeneration;
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
@@ -101,21 +139,36 @@ Rect RectTransform::ScreenRect() const {
   return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-namespace RectTransformUtility {
+const Matrix4x4& RectTransform::WorldToLocal() const {
+  // Hit tests ask for the same inverse many times per frame; the stamp says when it went stale.
+  uint64_t stamp = transform().changeStamp();
+  if (!hasInverse_ || stamp != inverseStamp_) {
+    inverse_ = transform().worldToLocalMatrix();
+    inverseStamp_ = stamp;
+    hasInverse_ = true;
+  }
+  return inverse_;
+}
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera*,
-                                        Vector2& localPoint) {
-  rect.SyncTransform();
+bool ui::detail::LocalPointInSyncedRect(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint) {
   const Transform& t = rect.transform();
   // Interface space looks along +z: cast from the screen point onto the rectangle's plane.
   Vector3 n = t.rotation() * Vector3::forward;
   if (std::fabs(n.z) < 1e-6f) return false;
   Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
   float dist = Vector3::Dot(t.position() - origin, n) / n.z;
-  Vector3 local = t.InverseTransformPoint(origin + Vector3(0.0f, 0.0f, dist));
+  Vector3 local = Access::WorldToLocal(rect).MultiplyPoint(origin + Vector3(0.0f, 0.0f, dist));
   if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
   localPoint = Vector2(local.x, local.y);
   return true;
+}
+
+namespace RectTransformUtility {
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera*,
+                                        Vector2& localPoint) {
+  rect.SyncTransform();
+  return ui::detail::LocalPointInSyncedRect(rect, screenPoint, localPoint);
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* cam) {

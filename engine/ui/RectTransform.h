@@ -6,26 +6,33 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/UINode.h"
 
 namespace engine {
 
 class Camera;
+namespace ui::detail {
+struct Access;
+}
 
 class RectTransform final : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   const Vector2& anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+  void SetAnchorMin(const Vector2& v) { SetAnchors(v, anchorMax_); }
   const Vector2& anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
+  void SetAnchorMax(const Vector2& v) { SetAnchors(anchorMin_, v); }
   /// Both anchors at once.
-  void SetAnchors(const Vector2& min, const Vector2& max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(const Vector2& min, const Vector2& max);
   const Vector2& pivot() const { return pivot_; }
   void SetPivot(const Vector2& v) { pivot_ = v; }
   /// The pivot's offset from the anchors' reference point, in parent units.
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(const Vector2& p);
   const Vector2& sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(const Vector2& s) { sizeDelta_ = s; }
+  void SetSizeDelta(const Vector2& s);
   /// Sets the size along one axis (0 = x, 1 = y) regardless of the anchors' spread.
   void SetSizeWithCurrentAnchors(int axis, float size);
 
@@ -43,8 +50,14 @@ class RectTransform final : public Component {
 
  private:
   friend class Canvas;
+  friend struct ui::detail::Access;
   Vector2 AnchorReference() const;
   void SyncSelf() const;
+  /// The world-to-local matrix, inverted again only after the transform moved.
+  const Matrix4x4& WorldToLocal() const;
+  /// The rectangle's size, worked out again only after a size or the hierarchy changed.
+  Vector2 Size() const;
+  void MakeCanvasRoot(const Vector2& size);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -59,6 +72,13 @@ class RectTransform final : public Component {
   // The parent's rectangle, looked up again when the parent changes or it is destroyed.
   mutable const Transform* cachedParent_ = nullptr;
   mutable Ref<RectTransform> cachedParentRect_;
+  mutable ui::detail::NodeCache node_;
+  mutable uint64_t sizeGeneration_ = 0;  // 0: never worked out
+  mutable uint64_t sizeStamp_ = 0;
+  mutable Vector2 size_;
+  mutable bool hasInverse_ = false;
+  mutable uint64_t inverseStamp_ = 0;
+  mutable Matrix4x4 inverse_;
 };
 
 /// Conversions between screen pixels and rectangles.

@@ -10,55 +10,19 @@
 
 namespace engine::ui {
 
-namespace detail {
-namespace {
-Rect Intersect(const Rect& a, const Rect& b) {
-  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
-void Visit(GameObject& go, float alpha, bool blocks, bool clip, Rect clipRect, std::vector<VisitedGraphic>& out) {
-  if (!go.activeSelf()) return;
-  RectTransform* rt = nullptr;
-  Graphic* graphic = nullptr;
-  bool mask = false;
-  for (const auto& c : go.components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
-    else if (auto* g = dynamic_cast<Graphic*>(comp)) graphic = graphic ? graphic : g;
-    else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-      alpha = cg->ignoreParentGroups() ? cg->alpha() : alpha * cg->alpha();
-      blocks = cg->ignoreParentGroups() ? cg->blocksRaycasts() : blocks && cg->blocksRaycasts();
-    } else if (dynamic_cast<RectMask2D*>(comp)) mask = true;
-  }
-  if (rt) rt->SyncTransform();
-  if (graphic) out.push_back({graphic, alpha, blocks, clip, clipRect});
-  if (mask && rt) {
-    Rect r = rt->ScreenRect();
-    clipRect = clip ? Intersect(clipRect, r) : r;
-    clip = true;
-  }
-  for (Transform* child : go.transform().children()) Visit(child->gameObject(), alpha, blocks, clip, clipRect, out);
-}
-}  // namespace
-
-void Walk(Canvas& canvas, std::vector<VisitedGraphic>& out) {
-  out.clear();
-  Visit(canvas.gameObject(), 1.0f, true, false, Rect(), out);
-}
-}  // namespace detail
-
 void CollectDrawLists(std::vector<UICanvasDraw>& out) {
-  out.clear();
   static std::vector<detail::VisitedGraphic> visited;
   static UIMesh mesh;
   Canvas::ForceUpdateCanvases();
-  for (Canvas* canvas : Canvas::ActiveCanvases()) {
-    UICanvasDraw draw;
+  std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  // The caller's lists from last frame are refilled in place, so their buffers are not reallocated.
+  out.resize(canvases.size());
+  for (size_t ci = 0; ci < canvases.size(); ++ci) {
+    Canvas* canvas = canvases[ci];
+    UICanvasDraw& draw = out[ci];
     draw.sortOrder = canvas->sortingOrder();
     draw.overlayCamera = canvas->overlayCamera();
+    size_t used = 0;
     detail::Walk(*canvas, visited);
     for (const detail::VisitedGraphic& v : visited) {
       if (v.alpha <= 0.0f) continue;
@@ -69,22 +33,24 @@ void CollectDrawLists(std::vector<UICanvasDraw>& out) {
       std::shared_ptr<Texture2D> tex = v.graphic->mainTexture();
       const std::shared_ptr<Material>& mat = v.graphic->materialForRendering();
       // Consecutive elements that share texture, material and clipping go into one command.
-      bool same = !draw.commands.empty();
+      bool same = used > 0;
       if (same) {
-        const UIDrawCommand& last = draw.commands.back();
+        const UIDrawCommand& last = draw.commands[used - 1];
         same = last.texture == tex && last.material == mat && last.clip == v.clip &&
                (!v.clip || (last.clipRect.x == v.clipRect.x && last.clipRect.y == v.clipRect.y &&
                             last.clipRect.width == v.clipRect.width && last.clipRect.height == v.clipRect.height));
       }
       if (!same) {
-        UIDrawCommand cmd;
-        cmd.texture = tex;
+        if (used == draw.commands.size()) draw.commands.emplace_back();
+        UIDrawCommand& cmd = draw.commands[used++];
+        cmd.vertices.clear();
+        cmd.indices.clear();
+        cmd.texture = std::move(tex);
         cmd.material = mat;
         cmd.clip = v.clip;
         cmd.clipRect = v.clipRect;
-        draw.commands.push_back(std::move(cmd));
       }
-      UIDrawCommand& cmd = draw.commands.back();
+      UIDrawCommand& cmd = draw.commands[used - 1];
       const glm::mat4& m = v.graphic->transform().localToWorldMatrix();
       auto base = static_cast<uint32_t>(cmd.vertices.size());
       for (const UIVertex& vert : mesh.vertices) {
@@ -95,7 +61,7 @@ void CollectDrawLists(std::vector<UICanvasDraw>& out) {
       }
       for (uint32_t i : mesh.indices) cmd.indices.push_back(base + i);
     }
-    out.push_back(std::move(draw));
+    draw.commands.resize(used);
   }
 }
 
