@@ -17,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "platform/ads/VideoOverlay.h"
 
 namespace platform::ads {
 namespace {
@@ -177,6 +178,14 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
   }
   Enqueue([adUnitId, info] { Rewarded.OnAdDisplayedEvent.Invoke(adUnitId, info); });
   Enqueue([adUnitId, info] { Rewarded.OnAdRevenuePaidEvent.Invoke(adUnitId, info); });
+  if (DesktopOverlay()) {
+    // With a window the player decides: watching to the end earns the reward, closing does not.
+    RewardedVideoOverlay::Show([adUnitId, info](bool completed) {
+      if (completed) Enqueue([adUnitId, info] { Rewarded.OnAdReceivedRewardEvent.Invoke(adUnitId, Reward{}, info); });
+      Enqueue([adUnitId, info] { Rewarded.OnAdHiddenEvent.Invoke(adUnitId, info); });
+    });
+    return;
+  }
   // The reward always comes before the hide, which is what the game's callers rely on.
   if (mode == AdsMode::Complete) Enqueue([adUnitId, info] { Rewarded.OnAdReceivedRewardEvent.Invoke(adUnitId, Reward{}, info); });
   Enqueue([adUnitId, info] { Rewarded.OnAdHiddenEvent.Invoke(adUnitId, info); });
@@ -233,6 +242,7 @@ void MediationSdk::Pump() {
 
 void MediationSdk::Reset() {
   S() = State{};
+  SetDesktopOverlay(false);
   OnSdkInitializedEvent.Clear();
   Rewarded = RewardedCallbacks{};
   Interstitial = InterstitialCallbacks{};

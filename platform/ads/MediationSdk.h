@@ -2,7 +2,8 @@
 // Stand-in for the ad-mediation SDK: initialisation, consent, rewarded video, interstitial, banner and
 // remote variables, with the real SDK's calls and callbacks. Callbacks never fire inside the call that
 // caused them: they are queued and delivered on the main thread by a per-frame pump, in subscription
-// order. Outcomes come from the configured modes, or from a test's script when one holds an entry.
+// order. Outcomes come from the configured modes, or from a test's script when one holds an entry;
+// with the desktop overlay on (VideoOverlay.h) a shown rewarded video's outcome is the player's.
 
 #include <array>
 #include <deque>
@@ -137,7 +138,7 @@ class MediationSdk {
   static void SetRemoteVariables(std::map<std::string, std::string> values);
   /// Delivers every queued callback that is due; the pump object calls it once per frame.
   static void Pump();
-  /// Forgets all state, queued callbacks, subscriptions, script and options (tests).
+  /// Forgets all state, queued callbacks, subscriptions, script, options and the overlay switch (tests).
   static void Reset();
 
   // ---- What the stand-in was asked (for tests and logs).
