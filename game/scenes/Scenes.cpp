@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/services/BootServices.h"
+#include "game/services/TOSHandler.h"
 
 namespace Main {
 
@@ -14,7 +15,7 @@ void RegisterScenes() {
     Services::CreateBootServices();  // kept across loads; a second copy of each destroys itself
     SceneManager::LoadScene(1);
   });
-  SceneManager::RegisterScene(1, "Level", [] {});
+  SceneManager::RegisterScene(1, "Level", [] { TOSHandler::CreateTermsPrompt(); });  // decides in Start whether it shows
   SceneManager::RegisterScene(2, "LevelEditor", [] {});
 }
 

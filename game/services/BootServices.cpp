@@ -7,6 +7,7 @@
 #include "game/services/PelmarCore.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/RemoteConfigsTracker.h"
+#include "game/services/TOSHandler.h"
 #include "platform/ads/MediationSdk.h"
 
 namespace Main::Services {
@@ -29,6 +30,7 @@ void ResetServices() {
   CoreModule::RemoteConfigsTracker::ResetValues();
   AdsHandler::Instance = nullptr;
   GDPRHelper::Instance = nullptr;
+  TOSHandler::SetOnTOS(false);
   for (auto* e : {&AdsHandler::RewardedAdCompleted, &AdsHandler::RewardedAdHidden, &AdsHandler::InterstitialAdHidden}) e->Clear();
   for (auto* e : {&AdsHandler::LabeledRVShow, &AdsHandler::LabeledRVShowFailed, &AdsHandler::LabeledRVEnded,
                   &AdsHandler::LabeledRVClicked})

@@ -1,7 +1,7 @@
 #pragma once
-// The consent view's handler, without drawing for now: its object is active while the view is shown,
-// its first child holds the prompt pages, its second is the reminder banner; the player's answer goes
-// to the consent module.
+// The consent view's handler: the view is a screen-space canvas whose object is active while it is
+// shown; its first child holds the prompt pages, its second is the reminder banner. The pages' buttons
+// give the player's answer to the consent module.
 
 #include <string>
 #include <vector>
@@ -17,7 +17,11 @@ namespace PelmarStudios::Suite {
 
 class ViewHandlerGDPR : public engine::Behaviour {
  public:
-  /// Registers the view's object template under path (three prompt pages).
+  /// Above the game's screens and the terms window.
+  static constexpr int SortingOrder = 900;
+
+  /// Registers the view's object template under path: a canvas with three prompt pages (0 the
+  /// question, 1 the choices, 2 the settings page) and a reminder banner.
   static void RegisterTemplate(const std::string& path);
 
   /// Links the handler to its panels, pages and banner (the template does this).
@@ -29,6 +33,12 @@ class ViewHandlerGDPR : public engine::Behaviour {
   void Hide();
   /// The player's answer: sets both consents, hides the view and completes the consent.
   void Accept(bool analytics, bool ads);
+  /// The choices pages' toggles: flip one pending choice; Save accepts the pending pair.
+  void ToggleAnalytics();
+  void ToggleAds();
+  void Save();
+  bool PendingAnalytics() const { return pendingAnalytics_; }
+  bool PendingAds() const { return pendingAds_; }
 
   /// The page shown, or -1.
   int ActivePage() const;
@@ -37,7 +47,11 @@ class ViewHandlerGDPR : public engine::Behaviour {
   engine::GameObject* ReminderBanner() const;
 
  private:
+  void RefreshToggles();
+
   std::vector<engine::GameObject*> pages_;
+  bool pendingAnalytics_ = true;
+  bool pendingAds_ = true;
 };
 
 }  // namespace PelmarStudios::Suite
