@@ -11,6 +11,12 @@
 #include "engine/ui/Text.h"
 
 namespace Main::Services::PromptUI {
+namespace {
+// Images have no nine-slice mode, so each panel gets a sprite of its own size (corners stay round).
+std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius) {
+  return engine::SpriteRegistry::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+}
+}  // namespace
 
 void OpenURL(const std::string& url) {
   // The desktop build has no browser hand-off; the address is only reported, never run.
@@ -60,7 +66,7 @@ engine::Image* Backdrop(engine::GameObject& parent, const std::string& name, con
 
 engine::Image* Window(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
   auto* image = Placed(parent, name, engine::Vector2(0, 0), size)->gameObject().AddComponent<engine::Image>();
-  image->SetSprite(engine::SpriteRegistry::Get("rounded-rect"));
+  image->SetSprite(RoundedSprite(size, 48.0f));
   image->SetColor(engine::Color(0.98f, 0.96f, 0.93f, 1.0f));
   return image;
 }
@@ -80,7 +86,7 @@ engine::Button* LabelledButton(engine::GameObject& parent, const std::string& na
                                engine::Vector2 pos, engine::Vector2 size, const engine::Color& color) {
   engine::RectTransform* rt = Placed(parent, name, pos, size);
   auto* image = rt->gameObject().AddComponent<engine::Image>();
-  image->SetSprite(engine::SpriteRegistry::Get("rounded-rect"));
+  image->SetSprite(RoundedSprite(size, size.y * 0.3f));
   image->SetColor(color);
   auto* button = rt->gameObject().AddComponent<engine::Button>();
   engine::Text* text = Label(rt->gameObject(), "Caption", caption, 48, engine::Vector2(0, 0), size);
