@@ -14,6 +14,7 @@
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/Scenes.h"
+#include "platform/ads/VideoOverlay.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ int RunWindow(const AppOptions& options) {
   using namespace engine;
   using Clock = std::chrono::steady_clock;
   PrepareRun(options);
+  platform::ads::SetDesktopOverlay(true);  // a rewarded video is a countdown the player can close
 
   RenderBackendOptions window{.kind = RenderBackendKind::Window};
   if (options.sizeGiven) window.width = options.width, window.height = options.height;
