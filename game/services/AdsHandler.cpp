@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/helpers/ServiceInstance.h"
 #include "game/services/MAXHandler.h"
 
 namespace Main::CoreModule {
@@ -17,13 +18,10 @@ using Sdk = platform::ads::MediationSdk;
 float AdsHandler::RetryDelay(int32_t attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
 
 void AdsHandler::Awake() {
-  if (Instance) {
+  if (!ClaimServiceInstance(this, Instance)) {
     duplicate_ = true;
-    engine::Object::Destroy(&gameObject());
     return;
   }
-  Instance = this;
-  engine::Object::DontDestroyOnLoad(&gameObject());
   if (MAXHandler::Instance && MAXHandler::Instance->IsInitialized()) StartRewardedHandling();
   else MAXHandler::Initialized.Add(this, &AdsHandler::StartRewardedHandling);
 }

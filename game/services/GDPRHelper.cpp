@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/helpers/ServiceInstance.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/ViewHandlerGDPR.h"
 
@@ -23,15 +24,9 @@ void GDPRHelper::Show(std::optional<int> promptID) {
 }
 
 void GDPRHelper::Awake() {
-  if (Instance) {
-    duplicate_ = true;
-    engine::Object::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::Object::DontDestroyOnLoad(&gameObject());
+  duplicate_ = !Main::ClaimServiceInstance(this, Instance);
 }
 
 void GDPRHelper::OnDestroy() {
-  if (!duplicate_ && Instance == this) Instance = nullptr;
+  Main::ReleaseServiceInstance(this, Instance);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/helpers/ServiceInstance.h"
 #include "game/services/RemoteConfig.h"
 #include "platform/ads/MediationSdk.h"
 
@@ -14,19 +15,16 @@ using PelmarStudios::Suite::RemoteConfig::RemoteConfig;
 using Sdk = platform::ads::MediationSdk;
 
 void RemoteConfigsTracker::Start() {
-  if (Instance) {
+  if (!ClaimServiceInstance(this, Instance)) {
     duplicate_ = true;
-    engine::Object::Destroy(&gameObject());
     return;
   }
-  Instance = this;
-  engine::Object::DontDestroyOnLoad(&gameObject());
   if (Sdk::IsInitialized()) MapExperiments();
   else Sdk::OnSdkInitializedEvent.Add(&RemoteConfigsTracker::OnSdkInitialized);  // never removed
 }
 
 void RemoteConfigsTracker::OnDestroy() {
-  if (!duplicate_ && Instance == this) Instance = nullptr;
+  ReleaseServiceInstance(this, Instance);
 }
 
 void RemoteConfigsTracker::OnSdkInitialized(platform::ads::SdkConfiguration) { MapExperiments(); }

@@ -6,23 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/core/helpers/ServiceInstance.h"
 
 namespace Main::CoreModule {
 
 void LevelsDistributor::Awake() {
-  if (Instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  transform().SetParent(nullptr);
-  DontDestroyOnLoad(&gameObject());
+  transform().SetParent(nullptr);  // only a root object is kept across loads
+  if (!ClaimServiceInstance(this, Instance)) return;
   if (levelsDistributions.empty() && vipLevels.empty()) LoadLists(SettingsPath);
   ValidateLists();
 }
 
 void LevelsDistributor::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseServiceInstance(this, Instance);
 }
 
 bool LevelsDistributor::LoadLists(std::string_view settingsPath) {
