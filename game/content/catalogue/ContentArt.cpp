@@ -274,13 +274,13 @@ Coverage FromDistance(std::function<float(float, float)> distance, bool outline)
 }
 
 std::shared_ptr<engine::Sprite> GlacetteSprite(std::string_view name, const Shape& s, bool outline) {
-  float scale = 0.36f / 2.1f;  // the tallest body fills most of the canvas above its stick
+  float scale = 0.68f / 2.1f;  // the tallest body fills the canvas above its stick
   float hw = std::max(s.size.x, 0.3f) * 0.5f * scale, hh = s.size.y * 0.5f * scale;
   float r = std::min({s.radius * scale, hw, hh});
-  float cy = 0.28f + hh;
+  float cy = 0.26f + hh;
   auto distance = [=](float x, float y) {
     float body = RoundedRect(x, y, 0.5f, cy, hw, hh, r);
-    float stick = RoundedRect(x, y, 0.5f, 0.2f, 0.035f, 0.12f, 0.03f);
+    float stick = RoundedRect(x, y, 0.5f, 0.17f, 0.04f, 0.12f, 0.035f);
     return std::min(body, stick);
   };
   return Rasterize(name, FromDistance(distance, outline), Color::white);
@@ -375,6 +375,5 @@ std::vector<std::string> ContentArt::GlacetteShapes() {
   return out;
 }
 
-void ContentArt::Clear() { Made() = Caches{}; }
 
 }  // namespace Main::CoreModule

@@ -39,8 +39,6 @@ class ContentArt {
   /// The treat shape names ("classic", "slim"...) that "glacette-<shape>" accepts.
   static std::vector<std::string> GlacetteShapes();
 
-  /// Forgets everything made so far (tests).
-  static void Clear();
 };
 
 }  // namespace Main::CoreModule
