@@ -43,6 +43,13 @@ auto Art(const json& j, const char* field, Make make, const char* kind) {
 std::shared_ptr<engine::Sprite> SpriteField(const json& j, const char* field) {
   return Art(j, field, ContentArt::Sprite, "sprite");
 }
+// The store and reward images every unlockable item has.
+void UnlockableSprites(const json& j, std::shared_ptr<engine::Sprite>& ui, std::shared_ptr<engine::Sprite>& outline,
+                       std::shared_ptr<engine::Sprite>& reward) {
+  ui = SpriteField(j, "uISprite");
+  outline = SpriteField(j, "rewardOutlineSprite");
+  reward = SpriteField(j, "rewardSprite");
+}
 std::shared_ptr<engine::Mesh> MeshField(const json& j, const char* field) {
   return Art(j, field, ContentArt::Mesh, "mesh");
 }
@@ -82,9 +89,7 @@ engine::Color ReadContentColor(const json& j) {
 
 void from_json(const json& j, GlacetteData& d) {
   Required(j, "iD").get_to(d.iD);
-  d.uISprite = SpriteField(j, "uISprite");
-  d.rewardOutlineSprite = SpriteField(j, "rewardOutlineSprite");
-  d.rewardSprite = SpriteField(j, "rewardSprite");
+  UnlockableSprites(j, d.uISprite, d.rewardOutlineSprite, d.rewardSprite);
   d.moldMesh = MeshField(j, "moldMesh");
   d.liquidMesh = MeshField(j, "liquidMesh");
   d.mesh = MeshField(j, "mesh");
@@ -95,9 +100,7 @@ void from_json(const json& j, GlacetteData& d) {
 
 void from_json(const json& j, HandData& d) {
   Required(j, "iD").get_to(d.iD);
-  d.uISprite = SpriteField(j, "uISprite");
-  d.rewardOutlineSprite = SpriteField(j, "rewardOutlineSprite");
-  d.rewardSprite = SpriteField(j, "rewardSprite");
+  UnlockableSprites(j, d.uISprite, d.rewardOutlineSprite, d.rewardSprite);
   d.prefab = Name(j, "prefab");
 }
 

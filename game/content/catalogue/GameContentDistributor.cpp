@@ -64,38 +64,25 @@ bool GameContentDistributor::LoadLists(std::string_view settingsPath) {
   auto settings = engine::Resources::Load<GameContentSettings>(settingsPath);
   if (!settings) return false;
   bool ok = true;
-  auto report = [&](const std::string& what) {
-    engine::Log::Error("Game content: " + std::string(settingsPath) + ": " + what + " left out.");
-    ok = false;
+  // Positions are ids, so a hole would renumber everything after it: a list stops at its first bad entry.
+  auto fill = [&](auto& list, const std::vector<std::string>& names, auto make, const char* what) {
+    list.clear();
+    for (const std::string& name : names) {
+      auto made = make(name);
+      if (!made) {
+        engine::Log::Error("Game content: " + std::string(settingsPath) + ": " + what + " \"" + name +
+                           "\" and those after it left out.");
+        ok = false;
+        return;
+      }
+      list.push_back(std::move(made));
+    }
   };
-  _flexIcecreams.clear();
-  for (const std::string& name : settings->flexIcecreams) {
-    // A hole would shift every later scoop count, so the list stops at the first bad mesh.
-    auto mesh = ContentArt::Mesh(name);
-    if (!mesh) {
-      report("flex ice-cream mesh \"" + name + "\" and those after it");
-      break;
-    }
-    _flexIcecreams.push_back(mesh);
-  }
-  _flexIcecreamColorProfiles.clear();
-  for (const std::string& path : settings->flexIcecreamColorProfiles) {
-    auto profile = engine::Resources::Load<ColorProfile>(path);
-    if (!profile) {
-      report("colour profile " + path + " and those after it");
-      break;
-    }
-    _flexIcecreamColorProfiles.push_back(profile.asset);
-  }
-  _customGlacettes.clear();
-  for (const std::string& path : settings->customGlacettes) {
-    auto data = engine::Resources::Load<GlacetteData>(path);
-    if (!data) {
-      report("custom treat " + path + " and those after it");
-      break;
-    }
-    _customGlacettes.push_back(data.asset);
-  }
+  fill(_flexIcecreams, settings->flexIcecreams, ContentArt::Mesh, "flex ice-cream mesh");
+  fill(_flexIcecreamColorProfiles, settings->flexIcecreamColorProfiles,
+       [](const std::string& path) { return engine::Resources::Load<ColorProfile>(path).asset; }, "colour profile");
+  fill(_customGlacettes, settings->customGlacettes,
+       [](const std::string& path) { return engine::Resources::Load<GlacetteData>(path).asset; }, "custom treat");
   return ok;
 }
 
