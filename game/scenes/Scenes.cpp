@@ -1,6 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/content/catalogue/GameContentDistributor.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/services/BootServices.h"
 #include "game/services/TOSHandler.h"
@@ -13,6 +14,7 @@ void RegisterScenes() {
   // Boot goes straight on to the level; the loading screen joins it later.
   SceneManager::RegisterScene(0, "Boot", [] {
     Services::CreateBootServices();  // kept across loads; a second copy of each destroys itself
+    CoreModule::GameContentDistributor::CreateForBoot();
     SceneManager::LoadScene(1);
   });
   SceneManager::RegisterScene(1, "Level", [] { TOSHandler::CreateTermsPrompt(); });  // decides in Start whether it shows

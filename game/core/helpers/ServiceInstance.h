@@ -1,0 +1,27 @@
+#pragma once
+// Services kept across scene loads: the first copy publishes itself, a later copy removes itself.
+
+#include "engine/scene/GameObject.h"
+
+namespace Main {
+
+/// Makes self the live instance and keeps its object across loads; a second copy destroys its own
+/// object instead and gets false, after which it must do nothing more.
+template <class T>
+bool ClaimServiceInstance(T* self, T*& instance) {
+  if (instance && instance != self) {
+    engine::Object::Destroy(&self->gameObject());
+    return false;
+  }
+  instance = self;
+  engine::Object::DontDestroyOnLoad(&self->gameObject());
+  return true;
+}
+
+/// Clears the instance only while it still is self, so a destroyed duplicate never blanks the live one.
+template <class T>
+void ReleaseServiceInstance(T* self, T*& instance) {
+  if (instance == self) instance = nullptr;
+}
+
+}  // namespace Main
