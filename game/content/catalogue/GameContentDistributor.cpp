@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/ContentArt.h"
+#include "game/core/helpers/ServiceInstance.h"
 #include "game/prefabs/HandPrefabs.h"
 
 namespace Main::CoreModule {
@@ -42,13 +43,8 @@ void GameContentDistributor::CreateForBoot() {
 }
 
 void GameContentDistributor::Awake() {
-  if (Instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  transform().SetParent(nullptr);
-  DontDestroyOnLoad(&gameObject());
-  Instance = this;
+  transform().SetParent(nullptr);  // only a root object is kept across loads
+  if (!ClaimServiceInstance(this, Instance)) return;
   if (_flexIcecreams.empty() && _flexIcecreamColorProfiles.empty() && _customGlacettes.empty())
     LoadLists(SettingsPath);
   flexIcecreams = _flexIcecreams;
@@ -57,7 +53,7 @@ void GameContentDistributor::Awake() {
 }
 
 void GameContentDistributor::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseServiceInstance(this, Instance);
 }
 
 bool GameContentDistributor::LoadLists(std::string_view settingsPath) {
