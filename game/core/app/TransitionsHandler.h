@@ -5,11 +5,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 #include "game/core/app/LevelType.h"
-
-namespace engine {
-class Image;
-}
 
 namespace Main::CoreModule {
 
