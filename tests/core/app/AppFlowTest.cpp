@@ -55,6 +55,9 @@ class AppFlowTest : public servicestest::ServicesTest {
   void TearDown() override {
     ServicesTest::TearDown();
     AppController::SetLoadedLevelType(LevelType::LevelStandard);
+    // The builders above point at this fixture; leave none behind for later tests.
+    SceneManager::RegisterScene(0, "Boot", [] {});
+    SceneManager::RegisterScene(1, "Level", [] {});
   }
 
   /// Runs frames until the level scene is built or limit frames have run; the build's frame, or -1.
