@@ -1,0 +1,74 @@
+#include "game/core/GameController.h"
+
+#include "engine/core/Log.h"
+#include "game/content/save/PlayerInfo.h"
+#include "game/core/app/AppController.h"
+#include "game/core/input/InputProcessor.h"
+#include "game/core/player/Player.h"
+#include "game/online/NakamaServiceProvider.h"
+#include "game/services/GDPRHelper.h"
+#include "platform/ads/MediationSdk.h"
+
+namespace Main::CoreModule {
+
+using InputModule::InputProcessor;
+
+void GameController::Awake() { Instance = this; }
+
+void GameController::Start() { SetState(GameState::PreGame); }
+
+void GameController::OnEnable() {
+  InputProcessor::ScreenTouch.Add(this, &GameController::OnTouch);
+  Player::StateUpdated.Add(this, &GameController::OnPlayerStateUpdated);
+}
+
+void GameController::OnDisable() {
+  InputProcessor::ScreenTouch.Remove(this, &GameController::OnTouch);
+  Player::StateUpdated.Remove(this, &GameController::OnPlayerStateUpdated);
+}
+
+void GameController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameController::SetState(GameState state) {
+  state_ = state;
+  StateUpdated.Invoke(state);
+}
+
+void GameController::OnTouch(engine::Vector2) {
+  if (state_ != GameState::PreGame) return;
+  // The player simply touches again once the SDK is up and the prompt is closed.
+  if (!platform::ads::MediationSdk::IsInitialized() || GDPRHelper::GDPRPromptActive()) return;
+  SetState(GameState::Game);
+}
+
+void GameController::OnPlayerStateUpdated(PlayerState playerState) {
+  if (playerState == PlayerState::Finished) {
+    // Announced first, so every listener still reads the counters of the level just won.
+    SetState(GameState::Win);
+    OnWin();
+  } else if (playerState == PlayerState::Dead) {
+    SetState(GameState::Lose);
+  }
+}
+
+void GameController::OnWin() {
+  if (NakamaServiceProvider::Instance) {
+    NakamaServiceProvider::Instance->IncrementTournamentScore(1);
+  } else {
+    engine::Log::Info("GameController: no game-server client, the tournament point is dropped");
+  }
+  switch (AppController::LoadedLevelType()) {
+    case LevelType::LevelVIP:
+      PlayerInfo::SetGoldenLevelReached(PlayerInfo::GoldenLevelReached() + 1);
+      break;
+    case LevelType::LevelStandard:
+      PlayerInfo::SetLevelReached(PlayerInfo::LevelReached() + 1);
+      PlayerInfo::SetCurrentLevelAttempts(1);
+      PlayerInfo::SetGoldLevelAvailable(true);
+      break;
+  }
+}
+
+}  // namespace Main::CoreModule
