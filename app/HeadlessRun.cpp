@@ -1,7 +1,5 @@
 #include "app/HeadlessRun.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
@@ -20,6 +19,8 @@
 #include "engine/render/backend/ImageFile.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameController.h"
+#include "game/core/app/AppController.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -30,6 +31,13 @@ nlohmann::json Summary(long frames) {
   out["scene"] = engine::SceneManager::GetActiveScene().buildIndex;
   out["frames"] = frames;
   out["time"] = engine::Time::timeAsDouble();
+  using namespace Main::CoreModule;
+  out["levelType"] = AppController::LoadedLevelType() == LevelType::LevelVIP ? "LevelVIP" : "LevelStandard";
+  if (GameController* game = GameController::Instance) {
+    static constexpr const char* kStates[] = {"PreGame", "Game", "Win", "Lose"};
+    auto state = static_cast<size_t>(game->State());
+    out["gameState"] = state < std::size(kStates) ? kStates[state] : "Unknown";
+  }
   return out;
 }
 }  // namespace

@@ -12,11 +12,7 @@
 #include <system_error>
 #include <variant>
 
-// GCC 12 reports the JSON library's parent links (JSON_DIAGNOSTICS) as out-of-bounds access.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#include <nlohmann/json.hpp>
-#pragma GCC diagnostic pop
+#include "engine/core/Json.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -1,23 +1,51 @@
 #include "game/scenes/Scenes.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/catalogue/GameContentDistributor.h"
+#include "game/content/distribution/LevelsDistributor.h"
+#include "game/core/GameController.h"
+#include "game/core/app/AppController.h"
+#include "game/core/app/Splash.h"
+#include "game/core/app/TransitionsHandler.h"
+#include "game/core/input/InputProcessorInitializer.h"
+#include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/services/BootServices.h"
+#include "game/services/PromptUI.h"
 #include "game/services/TOSHandler.h"
 
 namespace Main {
 
+namespace {
+using engine::GameObject;
+
+// Scene 0: the services kept across loads (each second copy destroys itself, so reloading the boot
+// scene is harmless), then the splash, which loads the first level.
+void BuildBoot() {
+  Services::CreateBootServices();
+  Services::PromptUI::EnsureEventSystem();  // one kept event system serves every scene
+  CoreModule::GameContentDistributor::CreateForBoot();
+  GameObject::Create("LevelsDistributor")->AddComponent<CoreModule::LevelsDistributor>();
+  GameObject::Create("NakamaServiceProvider")->AddComponent<NakamaServiceProvider>();
+  CoreModule::TransitionsHandler::Create();
+  GameObject::Create("Splash")->AddComponent<CoreModule::Splash>();
+}
+
+// Scene 1: one level, built afresh for every level.
+void BuildLevel() {
+  GameObject::Create("AppController")->AddComponent<CoreModule::AppController>();
+  GameObject::Create("Input")->AddComponent<InputModule::InputProcessorInitializer>();
+  GameObject::Create("GameController")->AddComponent<CoreModule::GameController>();
+  TOSHandler::CreateTermsPrompt();  // decides in Start whether it shows
+}
+}  // namespace
+
 void RegisterScenes() {
   using engine::SceneManager;
   Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
-  // Boot goes straight on to the level; the loading screen joins it later.
-  SceneManager::RegisterScene(0, "Boot", [] {
-    Services::CreateBootServices();  // kept across loads; a second copy of each destroys itself
-    CoreModule::GameContentDistributor::CreateForBoot();
-    SceneManager::LoadScene(1);
-  });
-  SceneManager::RegisterScene(1, "Level", [] { TOSHandler::CreateTermsPrompt(); });  // decides in Start whether it shows
+  SceneManager::RegisterScene(0, "Boot", BuildBoot);
+  SceneManager::RegisterScene(1, "Level", BuildLevel);
   SceneManager::RegisterScene(2, "LevelEditor", [] {});
 }
 

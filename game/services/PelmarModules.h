@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-// GCC 12 reports the JSON library's parent links (JSON_DIAGNOSTICS) as out-of-bounds access.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#include <nlohmann/json.hpp>
-#pragma GCC diagnostic pop
+#include "engine/core/Json.h"
 
 #include "game/services/PelmarSettings.h"
 

@@ -1,10 +1,6 @@
 #include "platform/ads/ConsentStore.h"
 
-// GCC 12 reports the JSON library's parent links (JSON_DIAGNOSTICS) as out-of-bounds access.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#include <nlohmann/json.hpp>
-#pragma GCC diagnostic pop
+#include "engine/core/Json.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,11 +2,7 @@
 // Analytics-event transport: takes each event record, keeps it for inspection and appends it as one
 // JSON line to analytics.jsonl in the data directory. Accepts every call at once on the main thread.
 
-// GCC 12 reports the JSON library's parent links (JSON_DIAGNOSTICS) as out-of-bounds access.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#include <nlohmann/json.hpp>
-#pragma GCC diagnostic pop
+#include "engine/core/Json.h"
 
 #include <string>
 #include <vector>
