@@ -35,4 +35,18 @@ ItemInfo ProgressionRewardUtils::GetRandomReward() {
   return CollectionsExtensions::GetRandom(rewards);
 }
 
+float ProgressionRewardUtils::GetProgressionStep(int32_t progressionItemsCompletedCount) {
+  return progressionItemsCompletedCount == 0 ? FirstItemProgressionStep : ProgressionStep;
+}
+
+float ProgressionRewardUtils::GetProgressionStep() {
+  return GetProgressionStep(RewardsInfo::ProgressionItemsCompletedCount());
+}
+
+float ProgressionRewardUtils::AddProgress(float progress, float step) { return std::clamp(progress + step, 0.0f, 1.0f); }
+
+bool ProgressionRewardUtils::IsPerfectBoost(float boosterTop, float stoppedProgress) {
+  return boosterTop - stoppedProgress < PerfectBoosterMargin;
+}
+
 }  // namespace Main::CoreModule

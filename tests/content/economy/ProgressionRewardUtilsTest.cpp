@@ -77,3 +77,46 @@ TEST_F(ProgressionRewardUtilsTest, NothingLeftGivesTreatZeroAndNoReward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgressionRewardUtilsTest, WonLevelStepIsLargerUntilTheFirstItemIsCompleted) {
+  const struct {
+    int32_t completed;
+    float step;
+  } cases[] = {{0, 0.4f}, {1, 0.2f}, {2, 0.2f}, {50, 0.2f}, {-1, 0.2f}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(ProgressionRewardUtils::GetProgressionStep(c.completed), c.step) << c.completed;
+    RewardsInfo::SetProgressionItemsCompletedCount(c.completed);
+    EXPECT_FLOAT_EQ(ProgressionRewardUtils::GetProgressionStep(), c.step) << c.completed << " saved";
+  }
+}
+
+TEST(ProgressionBarTest, StepsFillTheBarWithinItsBounds) {
+  const struct {
+    float progress;
+    float step;
+    float after;
+  } cases[] = {{0.0f, 0.4f, 0.4f}, {0.4f, 0.2f, 0.6f}, {0.8f, 0.2f, 1.0f},
+               {0.9f, 0.4f, 1.0f}, {-0.5f, 0.2f, 0.0f}, {0.6f, ProgressionRewardUtils::BoosterRange, 1.0f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(ProgressionRewardUtils::AddProgress(c.progress, c.step), c.after) << c.progress << " + " << c.step;
+
+  // Five won levels after the first item: 0.2 each, and the fifth fills the bar.
+  float bar = 0.0f;
+  for (int level = 0; level < 4; ++level) bar = ProgressionRewardUtils::AddProgress(bar, 0.2f);
+  EXPECT_LT(bar, 1.0f);
+  EXPECT_FLOAT_EQ(ProgressionRewardUtils::AddProgress(bar, 0.2f), 1.0f);
+}
+
+TEST(ProgressionBarTest, BoostIsPerfectOnlyJustBelowTheTop) {
+  const struct {
+    float top;
+    float stopped;
+    bool perfect;
+  } cases[] = {{0.8f, 0.8f, true}, {0.8f, 0.76f, true}, {0.8f, 0.7f, false}, {0.8f, 0.4f, false}, {1.0f, 0.96f, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ProgressionRewardUtils::IsPerfectBoost(c.top, c.stopped), c.perfect) << c.top << " / " << c.stopped;
+}
+
+}  // namespace
