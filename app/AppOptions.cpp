@@ -28,6 +28,7 @@ std::string Usage() {
          "  --seed N            fix the random generators\n"
          "  --input FILE        scripted touches: lines 'T down X Y', 'T move X Y', 'T up'\n"
          "                      (T in game seconds, X and Y screen fractions from the bottom left)\n"
+         "  --play FILE         play that level file as the standard level\n"
          "  --frames N          stop after N frames\n"
          "  --max-seconds S     stop after S seconds of game time\n"
          "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
@@ -76,6 +77,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--input") {
       if (!value(v)) return r;
       o.inputFile = v;
+    } else if (a == "--play") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--play needs a level file";
+        return r;
+      }
+      o.playFile = v;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long n;

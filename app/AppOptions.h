@@ -14,6 +14,8 @@ struct AppOptions {
   std::optional<std::string> dataDir;
   std::optional<unsigned> seed;
   std::optional<std::string> inputFile;
+  /// A level file played as the standard level in place of the distribution's choice.
+  std::optional<std::string> playFile;
   std::optional<long> frames;
   std::optional<double> maxSeconds;
   int width = 1080;

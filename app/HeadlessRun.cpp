@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
+#include "game/core/level/LevelMapper.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -33,6 +34,10 @@ nlohmann::json Summary(long frames) {
   out["time"] = engine::Time::timeAsDouble();
   using namespace Main::CoreModule;
   out["levelType"] = AppController::LoadedLevelType() == LevelType::LevelVIP ? "LevelVIP" : "LevelStandard";
+  if (LevelMapper* mapper = LevelMapper::Instance) {
+    out["level"] = mapper->LevelIndex() + 1;
+    out["levelFile"] = mapper->LevelFileName();
+  }
   if (GameController* game = GameController::Instance) {
     static constexpr const char* kStates[] = {"PreGame", "Game", "Win", "Lose"};
     auto state = static_cast<size_t>(game->State());

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/level/LevelMapper.h"
 #include "platform/ads/Options.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void PrepareRun(const AppOptions& options) {
   Log::SetFile(Application::persistentDataPath() + "/glacette.log");
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
+  Main::CoreModule::LevelMapper::SetPlayOverride(options.playFile.value_or(std::string()));
 }
 
 }  // namespace app

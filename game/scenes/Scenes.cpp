@@ -1,5 +1,7 @@
 #include "game/scenes/Scenes.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/catalogue/GameContentDistributor.h"
@@ -9,6 +11,8 @@
 #include "game/core/app/Splash.h"
 #include "game/core/app/TransitionsHandler.h"
 #include "game/core/input/InputProcessorInitializer.h"
+#include "game/core/level/EntitiesHandler.h"
+#include "game/core/level/LevelMapper.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/services/BootServices.h"
@@ -32,9 +36,24 @@ void BuildBoot() {
   GameObject::Create("Splash")->AddComponent<CoreModule::Splash>();
 }
 
+// The grid and the mapper that fills it; the level and the editor scene both have them.
+void AddLevelGrid() {
+  GameObject::Create("EntitiesHandler")->AddComponent<LevelEditor::EntitiesHandler>();
+  GameObject::Create("LevelMapper")->AddComponent<CoreModule::LevelMapper>();
+}
+
 // Scene 1: one level, built afresh for every level.
 void BuildLevel() {
   GameObject::Create("AppController")->AddComponent<CoreModule::AppController>();
+  AddLevelGrid();
+  // A plain camera behind and above the start; the touch input casts its rays from it.
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  camera->transform().SetPositionAndRotation(engine::Vector3(0.0f, 7.0f, -7.0f), engine::Quaternion::Euler(35.0f, 0.0f, 0.0f));
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->AddComponent<engine::Light>();  // directional by default
+  sun->transform().SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
   GameObject::Create("Input")->AddComponent<InputModule::InputProcessorInitializer>();
   GameObject::Create("GameController")->AddComponent<CoreModule::GameController>();
   TOSHandler::CreateTermsPrompt();  // decides in Start whether it shows
@@ -46,7 +65,7 @@ void RegisterScenes() {
   Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);
-  SceneManager::RegisterScene(2, "LevelEditor", [] {});
+  SceneManager::RegisterScene(2, "LevelEditor", AddLevelGrid);
 }
 
 }  // namespace Main
