@@ -19,6 +19,7 @@
 #include "engine/render/backend/ImageFile.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/save/PlayerInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
 #include "game/core/level/LevelMapper.h"
@@ -34,6 +35,7 @@ nlohmann::json Summary(long frames) {
   out["time"] = engine::Time::timeAsDouble();
   using namespace Main::CoreModule;
   out["levelType"] = AppController::LoadedLevelType() == LevelType::LevelVIP ? "LevelVIP" : "LevelStandard";
+  out["balance"] = PlayerInfo::Money();
   if (LevelMapper* mapper = LevelMapper::Instance) {
     out["level"] = mapper->LevelIndex() + 1;
     out["levelFile"] = mapper->LevelFileName();

@@ -7,6 +7,7 @@
 #include "game/core/player/Player.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/services/GDPRHelper.h"
+#include "game/services/MAXHandler.h"
 #include "platform/ads/MediationSdk.h"
 
 namespace Main::CoreModule {
@@ -38,8 +39,10 @@ void GameController::SetState(GameState state) {
 
 void GameController::OnTouch(engine::Vector2) {
   if (state_ != GameState::PreGame) return;
-  // The player simply touches again once the SDK is up and the prompt is closed.
-  if (!platform::ads::MediationSdk::IsInitialized() || GDPRHelper::GDPRPromptActive()) return;
+  // The player simply touches again once the ad module has had its answer and the prompt is closed.
+  // A failed initialisation counts as an answer too, so a phone without network can still play.
+  bool answered = MAXHandler::InitializationReported() || platform::ads::MediationSdk::IsInitialized();
+  if (!answered || GDPRHelper::GDPRPromptActive()) return;
   SetState(GameState::Game);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/GDPRHelper.h"
+#include "game/services/MAXHandler.h"
 #include "game/services/PelmarAnalytics.h"
 #include "game/services/PelmarCore.h"
 #include "game/services/PelmarGDPR.h"
@@ -23,6 +24,7 @@ void CreateBootServices() {
 void ResetServices() {
   using CoreModule::AdsHandler;
   platform::ads::MediationSdk::Reset();
+  MAXHandler::ForgetInitialization();
   PelmarStudios::Suite::PelmarCore::Reset();
   PelmarStudios::Suite::PelmarGDPR::Reset();
   PelmarStudios::Suite::Analytics::PelmarAnalytics::playerLevelNum.clear();

@@ -128,6 +128,7 @@ void MAXHandler::OnSdkInitialized(platform::ads::SdkConfiguration configuration)
   } else {
     engine::Log::Info("Failed to init MaxSDK");
   }
+  initializationReported_ = true;
   Initialized.Invoke();
 }
 

@@ -44,6 +44,11 @@ class MAXHandler final : public PelmarStudios::Suite::IPelmarSdk,
 
   static inline MAXHandler* Instance = nullptr;
   static inline engine::Event<> Initialized;
+  /// The SDK has answered its initialisation (successfully or not) and Initialized was raised; kept
+  /// for the process, since the answer comes once however often a level loads.
+  static bool InitializationReported() { return initializationReported_; }
+  /// Forgets that answer (a reset of every service).
+  static void ForgetInitialization() { initializationReported_ = false; }
   static inline std::shared_ptr<ApplovinMaxSettings> _settings = std::make_shared<ApplovinMaxSettings>();
 
   bool gdprRequired = true;
@@ -80,6 +85,7 @@ class MAXHandler final : public PelmarStudios::Suite::IPelmarSdk,
   bool CanShowAd(PelmarAdType adType, int32_t level);
 
  private:
+  static inline bool initializationReported_ = false;
   enum class Unit { None, Interstitial, Rewarded, Banner };
   const ApplovinMaxSettings& Settings() const;
   Unit UnitOf(const std::string& adUnitId) const;

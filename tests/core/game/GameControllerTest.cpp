@@ -23,6 +23,8 @@
 #include "game/services/GDPRHelper.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/ViewHandlerGDPR.h"
+#include "game/services/BootServices.h"
+#include "platform/ads/Options.h"
 #include "services/ServicesTestFixture.h"
 
 namespace {
@@ -193,6 +195,17 @@ TEST_F(GameControllerTest, WinIsAnnouncedWithTheOldCountersThenBooked) {
       EXPECT_EQ(NakamaServiceProvider::Instance->PendingTournamentScoreIncrement(), c.after.pendingScore);
     }
   }
+}
+
+TEST_F(GameControllerTest, AFailedAdSdkStartStillLetsTheRunStart) {
+  // No network on a phone: the SDK never comes up, but the ad module has its answer.
+  platform::ads::ConfigureAds(std::nullopt, platform::ads::ParseInitMode("fail"), std::nullopt);
+  Main::Services::CreateBootServices();
+  StartLevel();
+  engine::Engine::RunFrames(3);
+  ASSERT_FALSE(platform::ads::MediationSdk::IsInitialized());
+  InputProcessor::ScreenTouch.Invoke({540.0f, 960.0f});
+  EXPECT_EQ(controller->State(), GameState::Game);
 }
 
 TEST_F(GameControllerTest, OnlyATouchOutsideTheInterfaceStartsTheRun) {

@@ -94,3 +94,37 @@ TEST(LevelFormat, BadFilesAreReportedNotCrashed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every level the game ships builds completely and writes back to the same file.
+class ShippedLevelTest : public LevelFileTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedLevelTest, BuildsCompletelyAndWritesBackIdentical) {
+  auto level = LoadLevel(GetParam());
+  ASSERT_TRUE(level);
+  Unpack(level->RunwayLevelMap);
+  Unpack(level->SurfaceLevelMap);
+  EXPECT_EQ(grid->RunwayLayerEntities().size(), level->RunwayLevelMap.size());
+  EXPECT_EQ(grid->SurfaceLayerEntities().size(), level->SurfaceLevelMap.size());
+  Level written = *level;
+  written.RunwayLevelMap = Pack(MapLayer::RunwayLayer);
+  written.SurfaceLevelMap = Pack(MapLayer::SurfaceLayer);
+  EXPECT_EQ(LevelToText(written), FileText("Levels/" + GetParam() + ".json"));
+}
+
+std::vector<std::string> ShippedLevels() {
+  std::vector<std::string> names;
+  for (const std::string& path : engine::Resources::ListAssets("Levels", ".json")) names.push_back(path.substr(7));
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Writes the first standard and VIP levels from the runway pieces into assets/Levels.
+// Each level is a fixed sequence of stretches, so running it again gives the same files.
+//   make_first_levels [ASSET_DIR]
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Resources.h"
+#include "game/core/level/Level.h"
+
+using namespace Main::CoreModule;
+using engine::Vector2Int;
+
+namespace {
+
+// Kind ids of the runway pieces in the entity registry.
+enum Piece : int32_t { Runway = 0, Half = 1, NarrowSide = 2, NarrowCenter = 3, CenterHole = 4 };
+
+struct Stretch {
+  Piece piece;
+  int length;
+  // Half: which side stands (-1 left, 1 right, 0 both); narrow side: 1 mirrors it.
+  int side = 0;
+};
+
+class LevelBuilder {
+ public:
+  void Add(const Stretch& s) {
+    if (s.piece == Half) {
+      if (s.side <= 0) Place(Half, {-3, y_}, {3, s.length}, false);
+      if (s.side >= 0) Place(Half, {0, y_}, {3, s.length}, true);
+    } else {
+      Place(s.piece, {-3, y_}, {6, s.length}, s.piece == NarrowSide && s.side == 1);
+    }
+    y_ += s.length;
+  }
+  Level Finish(std::vector<engine::Color> juice, std::vector<engine::Color> glitter) {
+    level_.JuiceColors = std::move(juice);
+    level_.GlitterColors = std::move(glitter);
+    return level_;
+  }
+
+ private:
+  // One map entry per covered cell, column by column, as the grid writes them back.
+  void Place(Piece piece, Vector2Int origin, Vector2Int size, bool flipped) {
+    EntityRepresentation rep(origin, size, piece, MapLayer::RunwayLayer, flipped);
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y) level_.RunwayLevelMap.emplace_back(Vector2Int{origin.x + x, origin.y + y}, rep);
+  }
+  Level level_;
+  int y_ = 0;
+};
+
+// Stretches of level n (1-based): a longer start, then obstacles of the track that grow in number.
+std::vector<Stretch> StretchesFor(int n, bool vip) {
+  std::vector<Stretch> out{{Runway, 8}};
+  const Stretch menu[] = {{Half, 3, -1},       {Runway, 5},       {NarrowCenter, 3}, {Runway, 4},  {Half, 4, 1},
+                          {Runway, 5},         {CenterHole, 3},   {Runway, 4},       {NarrowSide, 3, 0},
+                          {Runway, 5},         {NarrowSide, 3, 1}, {Runway, 4},      {Half, 3, 0}, {Runway, 6}};
+  const int count = 4 + 2 * n + (vip ? 6 : 0);
+  const int offset = (n * 3) % 14;
+  for (int i = 0; i < count; ++i) out.push_back(menu[(offset + i) % 14]);
+  out.push_back({Runway, 10});
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) engine::Resources::SetAssetRoot(argv[1]);
+  const std::vector<engine::Color> juice{{1.0f, 0.4f, 0.5f, 1.0f}, {0.2f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f}};
+  const std::vector<engine::Color> glitter{{1.0f, 0.85f, 0.1f, 1.0f}, {0.8f, 0.9f, 1.0f, 1.0f}};
+  struct Job {
+    std::string name;
+    int n;
+    bool vip;
+  };
+  std::vector<Job> jobs;
+  for (int n = 2; n <= 10; ++n) jobs.push_back({"level-" + std::string(n < 10 ? "00" : "0") + std::to_string(n), n, false});
+  jobs.push_back({"vip-001", 1, true});
+  jobs.push_back({"vip-002", 2, true});
+  int failures = 0;
+  for (const Job& job : jobs) {
+    LevelBuilder builder;
+    for (const Stretch& s : StretchesFor(job.n, job.vip)) builder.Add(s);
+    if (!WriteLevelFile(builder.Finish(juice, glitter), job.name)) ++failures;
+    else std::cout << "wrote " << job.name << "\n";
+  }
+  return failures == 0 ? 0 : 1;
+}
