@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/content/catalogue/DataCatalogue.h"
+#include "engine/core/Log.h"
 #include "game/content/save/PlayerInfo.h"
 
 namespace Main::CoreModule {
@@ -71,6 +72,20 @@ bool ReadyToUnlock(ItemType type, int32_t id) {
 }  // namespace
 
 const GlacetteData* GlacettesDataDistributor::GetGlacetteData(int32_t id) { return Glacettes().Find(id); }
+
+namespace {
+template <class Data, class Get>
+const Data* EquippedOrFirst(int32_t id, const char* what, Get get) {
+  if (const Data* data = get(id)) return data;
+  engine::Log::Error(std::string("The equipped ") + what + " " + std::to_string(id) +
+                     " is not in the catalogue; using " + what + " 0.");
+  return get(0);
+}
+}  // namespace
+
+const GlacetteData* GlacettesDataDistributor::EquippedGlacette() {
+  return EquippedOrFirst<GlacetteData>(PlayerInfo::GlacetteID(), "treat", &GlacettesDataDistributor::GetGlacetteData);
+}
 const GlacetteData* GlacettesDataDistributor::DefaultGlacette() { return Glacettes().Find(0); }
 int32_t GlacettesDataDistributor::GlacettesCount() { return Glacettes().Count(); }
 std::vector<int32_t> GlacettesDataDistributor::GetUnlockableGlacettes() {
@@ -82,6 +97,10 @@ std::vector<int32_t> GlacettesDataDistributor::IDs() { return Glacettes().Order(
 void GlacettesDataDistributor::Reset() { Glacettes().Reset(); }
 
 const HandData* HandsDataDistributor::GetHandData(int32_t id) { return Hands().Find(id); }
+
+const HandData* HandsDataDistributor::EquippedHand() {
+  return EquippedOrFirst<HandData>(PlayerInfo::HandID(), "hand", &HandsDataDistributor::GetHandData);
+}
 int32_t HandsDataDistributor::HandsCount() { return Hands().Count(); }
 std::vector<int32_t> HandsDataDistributor::GetUnlockableHands() {
   std::vector<int32_t> ids = Hands().Order();

@@ -16,6 +16,9 @@ class GlacettesDataDistributor {
  public:
   static constexpr std::string_view Folder = "Glacettes";
   static const GlacetteData* GetGlacetteData(int32_t id);
+  /// The treat PlayerInfo.GlacetteID equips; treat 0 (logged) when the catalogue lacks that id, so an
+  /// edited save or a smaller catalogue never keeps a level from building.
+  static const GlacetteData* EquippedGlacette();
   /// Treat 0: the body of every treat that is not a mold.
   static const GlacetteData* DefaultGlacette();
   static int32_t GlacettesCount();
@@ -33,6 +36,8 @@ class HandsDataDistributor {
  public:
   static constexpr std::string_view Folder = "Hands";
   static const HandData* GetHandData(int32_t id);
+  /// The hand PlayerInfo.HandID equips; hand 0 (logged) when the catalogue lacks that id.
+  static const HandData* EquippedHand();
   static int32_t HandsCount();
   /// Ids in catalogue order that PlayerInfo.UnlockedHands lacks; a new list per call.
   static std::vector<int32_t> GetUnlockableHands();

@@ -8,6 +8,7 @@
 
 #include "content/catalogue/CatalogueFixture.h"
 #include "engine/scene/GameObject.h"
+#include "game/content/save/PlayerInfo.h"
 #include "game/prefabs/HandPrefabs.h"
 
 using namespace Main::CoreModule;
@@ -138,6 +139,22 @@ TEST_F(ShippedCatalogueTest, EveryTemplatePathIsRegisteredOnce) {
   EXPECT_EQ(paths.size(), ContentArt::HandStyles().size() + ContentKeyCount<Ornament>);
   for (const std::string& path : paths) EXPECT_NE(engine::Resources::LoadPrefab(path), nullptr) << path;
   EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size());
+}
+
+TEST_F(ShippedCatalogueTest, AnEquippedIdTheCatalogueLacksFallsBackToTheFirst) {
+  struct Case {
+    int32_t glacette, hand;
+    int32_t expectedGlacette, expectedHand;
+  } cases[] = {{5, 2, 5, 2}, {999, 2, 0, 2}, {3, -4, 3, 0}};
+  for (const Case& c : cases) {
+    PlayerInfo::SetGlacetteID(c.glacette);
+    PlayerInfo::SetHandID(c.hand);
+    const GlacetteData* glacette = GlacettesDataDistributor::EquippedGlacette();
+    const HandData* hand = HandsDataDistributor::EquippedHand();
+    ASSERT_TRUE(glacette && hand);
+    EXPECT_EQ(glacette->ID(), c.expectedGlacette);
+    EXPECT_EQ(hand->ID(), c.expectedHand);
+  }
 }
 
 }  // namespace
