@@ -1,21 +1,14 @@
 #include "game/online/NakamaServiceProvider.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/helpers/ServiceInstance.h"
 
 namespace Main {
 
-void NakamaServiceProvider::Awake() {
-  if (Instance) {
-    duplicate_ = true;
-    engine::Object::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::Object::DontDestroyOnLoad(&gameObject());
-}
+void NakamaServiceProvider::Awake() { ClaimServiceInstance(this, Instance); }
 
 void NakamaServiceProvider::OnDestroy() {
-  if (!duplicate_ && Instance == this) Instance = nullptr;
+  ReleaseServiceInstance(this, Instance);
 }
 
 }  // namespace Main

@@ -22,7 +22,6 @@ class NakamaServiceProvider : public engine::Behaviour {
 
  private:
   int32_t pendingTournamentScoreIncrement = 0;
-  bool duplicate_ = false;
 };
 
 }  // namespace Main

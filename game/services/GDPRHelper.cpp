@@ -24,7 +24,7 @@ void GDPRHelper::Show(std::optional<int> promptID) {
 }
 
 void GDPRHelper::Awake() {
-  duplicate_ = !Main::ClaimServiceInstance(this, Instance);
+  Main::ClaimServiceInstance(this, Instance);
 }
 
 void GDPRHelper::OnDestroy() {

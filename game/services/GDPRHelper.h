@@ -21,5 +21,4 @@ class GDPRHelper : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  bool duplicate_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/app/AppController.h"
+#include "game/core/helpers/ServiceInstance.h"
 
 namespace Main::CoreModule {
 
@@ -26,18 +27,10 @@ TransitionsHandler* TransitionsHandler::Create() {
   return handler;
 }
 
-void TransitionsHandler::Awake() {
-  if (Instance) {
-    duplicate_ = true;
-    engine::Object::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::Object::DontDestroyOnLoad(&gameObject());
-}
+void TransitionsHandler::Awake() { ClaimServiceInstance(this, Instance); }
 
 void TransitionsHandler::OnDestroy() {
-  if (!duplicate_ && Instance == this) Instance = nullptr;
+  ReleaseServiceInstance(this, Instance);
 }
 
 void TransitionsHandler::Transition(LevelType levelType) {

@@ -37,7 +37,6 @@ class TransitionsHandler : public engine::Behaviour {
   engine::Ref<engine::Image> overlay;
   engine::Coroutine running_;
   bool isShowing_ = false;
-  bool duplicate_ = false;
 };
 
 }  // namespace Main::CoreModule
