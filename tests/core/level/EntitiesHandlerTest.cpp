@@ -101,6 +101,8 @@ struct FailedAdd {
   EntityRepresentation rep;
   const char* errorPart;
 };
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FailedAdd& c, std::ostream* os) { *os << c.name; }
 
 class FailedAddTest : public EntitiesHandlerTest, public ::testing::WithParamInterface<FailedAdd> {};
 
