@@ -1,0 +1,14 @@
+#pragma once
+// Object template of a treat on its stick ("Prefabs/Core/Glacette/glacette"): its directory
+// of visual parts, one content variant per kind, four fruit objects and a trigger on the treat layer.
+
+#include <string_view>
+
+namespace Main::Prefabs {
+
+inline constexpr std::string_view GlacettePrefabPath = "Prefabs/Core/Glacette/glacette";
+
+/// Registers the treat template; safe to repeat.
+void RegisterGlacettePrefab();
+
+}  // namespace Main::Prefabs
