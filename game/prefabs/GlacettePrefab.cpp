@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 
@@ -84,6 +85,7 @@ void BuildGlacette(GameObject& root) {
   trigger->SetSize({1.0f, 1.6f, 0.5f});
 
   auto* parts = root.AddComponent<GlacetteComponents>();
+  root.AddComponent<CoreModule::Glacette>();
 
   GameObject* content = Node(root, "Content", ContentRest);
   parts->globalContentTransform = &content->transform();

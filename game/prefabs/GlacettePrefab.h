@@ -1,5 +1,5 @@
 #pragma once
-// Object template of a treat on its stick ("Prefabs/Core/Glacette/glacette"): its directory
+// Object template of a treat on its stick ("Prefabs/Core/Glacette/glacette"): the treat, its directory
 // of visual parts, one content variant per kind, four fruit objects and a trigger on the treat layer.
 
 #include <string_view>
