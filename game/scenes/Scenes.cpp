@@ -15,6 +15,7 @@
 #include "game/core/level/LevelMapper.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
+#include "game/prefabs/GlacettePrefab.h"
 #include "game/services/BootServices.h"
 #include "game/services/PromptUI.h"
 #include "game/services/TOSHandler.h"
@@ -63,6 +64,7 @@ void BuildLevel() {
 void RegisterScenes() {
   using engine::SceneManager;
   Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
+  Prefabs::RegisterGlacettePrefab();
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);
   SceneManager::RegisterScene(2, "LevelEditor", AddLevelGrid);
