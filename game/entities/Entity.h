@@ -54,12 +54,13 @@ class Entity : public engine::Behaviour {
   virtual void OnGridSizeOverride() {}
   /// True when flexData holds at least `needed` values; logs the shortfall otherwise.
   bool HasFlexData(const FlexDataList& flexData, size_t needed) const;
-  /// Reads the first values into fields in order; changes nothing (and logs) when the list is short.
+  /// Reads the first values into fields (ints or enums) in order; changes nothing (and logs) when the
+  /// list is short.
   template <class... Fields>
   bool UnpackFields(const FlexDataList& flexData, Fields&... fields) {
     if (!HasFlexData(flexData, sizeof...(Fields))) return false;
     size_t i = 0;
-    ((fields = flexData[i++]), ...);
+    ((fields = static_cast<Fields>(flexData[i++])), ...);
     return true;
   }
 

@@ -18,9 +18,7 @@ class SpikesGate : public Entity {
 
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(pattern)}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    pattern = static_cast<SpikesGatePattern>(flexData[0]);
-    return true;
+    return UnpackFields(flexData, pattern);
   }
 };
 

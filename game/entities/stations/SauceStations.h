@@ -33,9 +33,7 @@ class SauceDispenser : public Entity {
 
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(sauce)}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    sauce = static_cast<Sauce>(flexData[0]);
-    return true;
+    return UnpackFields(flexData, sauce);
   }
 };
 
@@ -47,9 +45,7 @@ class DippingPoolHalf : public Entity {
 
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(sauce)}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
-    if (!HasFlexData(flexData, 1)) return false;
-    sauce = static_cast<Sauce>(flexData[0]);
-    return true;
+    return UnpackFields(flexData, sauce);
   }
 };
 
