@@ -1,14 +1,25 @@
 #pragma once
-// The finish line with its steps.
+// The finish line at the end of the runway.
 
-#include <cstdint>
-
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "game/entities/Entity.h"
 
 namespace Main::CoreModule {
 
-/// The finish line.
+/// The line where the stack is sold; one per level at most.
 class FinishLine : public Entity {
+ public:
+  /// The level's finish line, null while it has none.
+  static inline FinishLine* Instance = nullptr;
+
+  /// World z of the line.
+  float ZPosition() const { return transform().position().z; }
+
+  void Awake() override { Instance = this; }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
 };
 
 }  // namespace Main::CoreModule
