@@ -23,6 +23,9 @@
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
 #include "game/core/level/LevelMapper.h"
+#include "game/core/player/Player.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -44,6 +47,15 @@ nlohmann::json Summary(long frames) {
     static constexpr const char* kStates[] = {"PreGame", "Game", "Win", "Lose"};
     auto state = static_cast<size_t>(game->State());
     out["gameState"] = state < std::size(kStates) ? kStates[state] : "Unknown";
+  }
+  if (Player* player = Player::Instance) {
+    static constexpr const char* kStates[] = {"Idle", "Moving", "Dead", "CrossingFinishLine", "Finished", "Reviving"};
+    auto state = static_cast<size_t>(player->State());
+    out["playerState"] = state < std::size(kStates) ? kStates[state] : "Unknown";
+    const engine::Vector3 p = player->transform().position();
+    out["position"] = {p.x, p.y, p.z};
+    out["stack"] = player->GlacettesCount();
+    out["stackValue"] = player->StackValue();
   }
   return out;
 }

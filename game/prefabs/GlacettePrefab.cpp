@@ -58,6 +58,8 @@ CoreModule::GlacetteStick* Stick(GameObject& parent, const char* name, const Vec
   auto* body = go.AddComponent<engine::Rigidbody>();
   body->SetMass(0.05f);
   body->SetIsKinematic(true);
+  // Loose sticks spin hard; a thin body needs swept collision to stay above the floor.
+  body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
   auto* collider = go.AddComponent<engine::BoxCollider>();
   collider->SetSize({0.16f, 1.0f, 0.06f});
   collider->SetEnabled(false);
@@ -94,7 +96,7 @@ void BuildGlacette(GameObject& root) {
   GameObject* plain = Node(*content, "Glacette");
   Drawn mold = Shape(*plain, "Mold", P::RoundedBox({0.95f, 1.5f, 0.4f}, 0.12f), Color(0.55f, 0.85f, 1.0f, 0.6f));
   Drawn juice = Shape(*plain, "Juice", P::RoundedBox({0.8f, 1.3f, 0.3f}, 0.1f), Color(1.0f, 0.35f, 0.45f));
-  Drawn frozen = Shape(*plain, "Body", P::RoundedBox({0.85f, 1.4f, 0.32f}, 0.2f), Color(1.0f, 0.45f, 0.55f));
+  Drawn frozen = Shape(*plain, "Body", P::RoundedBox({0.85f, 1.4f, 0.32f}, 0.15f), Color(1.0f, 0.45f, 0.55f));
   parts->moldMeshFilter = mold.filter;
   parts->moldMeshRenderer = mold.renderer;
   parts->juiceMeshFilter = juice.filter;
@@ -130,8 +132,19 @@ void BuildGlacette(GameObject& root) {
                                                       {"Kiwi", Color(0.45f, 0.8f, 0.2f)}};
   for (const auto& [name, color] : fruitLooks) {
     GameObject* fruit = Node(*fruits, name);
-    for (int i = 0; i < 3; ++i)
-      Shape(*fruit, "Piece", P::Sphere(0.12f), color, {-0.22f + 0.22f * static_cast<float>(i), 0.6f * static_cast<float>(i % 2) + 0.4f, 0.0f});
+    for (int i = 0; i < 3; ++i) {
+      Drawn piece = Shape(*fruit, "Piece", P::Sphere(0.12f), color,
+                          {-0.22f + 0.22f * static_cast<float>(i), 0.6f * static_cast<float>(i % 2) + 0.4f, 0.0f});
+      GameObject& go = piece.filter->gameObject();
+      auto* body = go.AddComponent<engine::Rigidbody>();
+      body->SetMass(0.03f);
+      body->SetIsKinematic(true);
+      body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+      auto* collider = go.AddComponent<engine::SphereCollider>();
+      collider->SetRadius(0.12f);
+      collider->SetEnabled(false);
+    }
+    fruit->AddComponent<CoreModule::FruitPhysics>();
     fruit->SetActive(false);
     parts->fruitObjects.push_back(fruit);
   }

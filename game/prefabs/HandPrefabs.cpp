@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/ContentArt.h"
 #include "game/content/catalogue/ContentKeys.h"
+#include "game/core/glacette/Hand.h"
 
 namespace Main::Prefabs {
 
@@ -37,6 +39,10 @@ GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<engine::M
 
 // A hand gripping the stick from behind: palm facing +z, fingers curled over the top.
 void BuildHand(GameObject& root, const ContentArt::HandStyle& style) {
+  // The grip triggers land on the animator; the finger presets only pick rotations.
+  root.AddComponent<engine::Animator>();
+  root.AddComponent<CoreModule::HandAnimator>();
+  root.AddComponent<CoreModule::Hand>();
   Part(root, "Sleeve", P::Cylinder(0.32f, 0.9f), style.sleeve, {0.0f, -0.75f, -0.2f});
   Part(root, "Palm", P::RoundedBox({0.8f, 0.7f, 0.35f}, 0.15f), style.skin, {0.0f, 0.0f, -0.2f});
   for (int i = 0; i < 4; ++i)

@@ -3,9 +3,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/catalogue/GameContentDistributor.h"
 #include "game/content/distribution/LevelsDistributor.h"
+#include "game/content/economy/ActionsValueTable.h"
+#include "game/content/pool/GlacettesDistributor.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
 #include "game/core/app/Splash.h"
@@ -16,6 +19,8 @@
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
+#include "game/prefabs/PlayerPrefab.h"
+#include "game/prefabs/VfxPrefabs.h"
 #include "game/services/BootServices.h"
 #include "game/services/PromptUI.h"
 #include "game/services/TOSHandler.h"
@@ -57,6 +62,9 @@ void BuildLevel() {
   sun->transform().SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
   GameObject::Create("Input")->AddComponent<InputModule::InputProcessorInitializer>();
   GameObject::Create("GameController")->AddComponent<CoreModule::GameController>();
+  GameObject::Create("ActionsValueTable")->AddComponent<CoreModule::ActionsValueTable>();
+  GameObject::Create("GlacettesDistributor")->AddComponent<CoreModule::GlacettesDistributor>();
+  engine::Instantiate(Prefabs::PlayerPrefabPath)->SetName("Player");
   TOSHandler::CreateTermsPrompt();  // decides in Start whether it shows
 }
 }  // namespace
@@ -65,6 +73,8 @@ void RegisterScenes() {
   using engine::SceneManager;
   Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
   Prefabs::RegisterGlacettePrefab();
+  Prefabs::RegisterPlayerPrefab();
+  Prefabs::RegisterVfxPrefabs();
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);
   SceneManager::RegisterScene(2, "LevelEditor", AddLevelGrid);

@@ -5,13 +5,19 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/content/economy/ActionsValueTable.h"
+#include "game/content/economy/Game.h"
 #include "game/core/glacette/GlacetteComponents.h"
+#include "game/core/helpers/Easings.h"
 #include "game/core/player/Player.h"
 
 namespace Main::CoreModule {
@@ -23,6 +29,14 @@ constexpr float PunchDuration = 0.35f;
 constexpr float DeliveryDuration = 0.55f;
 constexpr float DeliveryArcHeight = 0.9f;
 constexpr float GrowthPerLevel = 0.12f;
+constexpr float FallForwardSpeed = 6.6f;
+constexpr float KickbackDuration = 0.5f;
+constexpr float KickbackHopHeight = 0.35f;
+constexpr float GroundHeight = 0.1f;
+const engine::Vector3 LandingBoxOffset(0.0f, 0.0f, 0.25f);
+const engine::Vector3 LandingBoxHalfExtents(0.6f, 10.0f, 0.85f);
+constexpr std::string_view ExplosionPath = "Prefabs/Core/VFX/glacette-explosion";
+constexpr int StackLayer = 6;
 
 PlayerState lastPlayerState = PlayerState::Idle;
 void NotePlayerState(PlayerState state) { lastPlayerState = state; }
@@ -35,9 +49,11 @@ void WatchPlayerState() {
 
 }  // namespace
 
-PlayerState Glacette::CurrentPlayerState() { return lastPlayerState; }
+PlayerState Glacette::CurrentPlayerState() { return Player::Instance ? Player::Instance->State() : lastPlayerState; }
 
-bool Glacette::Crossing() { return lastPlayerState == PlayerState::CrossingFinishLine; }
+bool Glacette::Crossing() { return CurrentPlayerState() == PlayerState::CrossingFinishLine; }
+
+bool Glacette::Shielded() { return Player::Instance && Player::Instance->IsShieldActive(); }
 
 void Glacette::AddValue(TaskType task) {
   if (!ActionsValueTable::Instance) {
@@ -135,9 +151,7 @@ void Glacette::AddBombTexture(std::shared_ptr<engine::Texture2D> texture) {
   AddValue(TaskType::TextureAdded);
 }
 
-void Glacette::SetGlacetteData(std::shared_ptr<const CoreModule::GlacetteData> glacetteData) {
-  glacetteData_ = std::move(glacetteData);
-}
+void Glacette::SetGlacetteData(const CoreModule::GlacetteData* glacetteData) { glacetteData_ = glacetteData; }
 
 void Glacette::Initialize(GlacetteType type) {
   type_ = type;
@@ -145,8 +159,8 @@ void Glacette::Initialize(GlacetteType type) {
   Initialized(this);
 }
 
-void Glacette::Initialize(GlacetteType type, std::shared_ptr<const ColorProfile> colorProfile) {
-  flexIceCreamColorProfile_ = std::move(colorProfile);
+void Glacette::Initialize(GlacetteType type, const ColorProfile* colorProfile) {
+  flexIceCreamColorProfile_ = colorProfile;
   Initialize(type);
 }
 
@@ -238,6 +252,145 @@ engine::Routine Glacette::AnimateDeliveryRoutine(engine::Transform* targetTransf
     if (!target) co_return;
     transform().SetPosition(target->position());
   }
+}
+
+void Glacette::SetContentActive(bool active) {
+  if (glacetteComponents && glacetteComponents->GlobalContentTransform())
+    glacetteComponents->GlobalContentTransform()->gameObject().SetActive(active);
+}
+
+void Glacette::Explode() {
+  if (isDead_ || Crossing() || Shielded()) return;
+  isDead_ = true;
+  if (Player::Instance) Player::Instance->RemoveGlacette(this);
+  StopAllCoroutines();
+  SetContentActive(false);
+  if (auto prefab = engine::Resources::LoadPrefab(ExplosionPath))
+    engine::Instantiate(*prefab, transform().position() + engine::Vector3::up * 1.2f, engine::Quaternion::identity);
+  else
+    engine::Log::Error("Glacette: no explosion template at " + std::string(ExplosionPath));
+  Destroyed(this);
+}
+
+void Glacette::Melt() {
+  if (isDead_ || Crossing() || Shielded()) return;
+  if (!isFrozen_) {
+    Explode();
+    return;
+  }
+  if (Player::Instance) Player::Instance->RemoveGlacette(this);
+  StopAllCoroutines();
+  isDead_ = true;
+  isMelted_ = true;
+  Melted(this);
+}
+
+void Glacette::Squash() {
+  if (isDead_ || Crossing() || Shielded()) return;
+  if (!isFrozen_) {
+    Explode();
+    return;
+  }
+  if (Player::Instance) Player::Instance->RemoveGlacette(this);
+  StopAllCoroutines();
+  isDead_ = true;
+  isSquashed_ = true;
+  Squashed(this);
+}
+
+void Glacette::Kickback() {
+  if (isDead_ || Crossing()) return;
+  isDetached_ = true;
+  const engine::Vector3 position = transform().position();
+  kickbackStartPosition = engine::Vector3(position.x, GroundHeight, position.z);
+  kickbackTimeStamp = engine::Time::time();
+  const float angle = engine::Random::Range(65.0f, 115.0f) * engine::Mathf::Deg2Rad;
+  const float distance = engine::Random::Range(1.0f, 2.0f);
+  kickbackDirection = engine::Vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle));
+  animatingKickBack = true;
+}
+
+void Glacette::Fall() {
+  forwardVelocity = FallForwardSpeed;
+  isFalling_ = true;
+}
+
+void Glacette::Update() {
+  const float dt = engine::Time::deltaTime();
+  if (isFalling_) {
+    forwardVelocity = engine::Mathf::MoveTowards(forwardVelocity, 0.0f, 6.0f * dt);
+    fallingVelocity += 9.81f * dt;
+    engine::Transform& t = transform();
+    t.SetPosition(t.position() + engine::Vector3::down * (fallingVelocity * dt));
+    t.SetPosition(t.position() + engine::Vector3::forward * (forwardVelocity * dt));
+    return;
+  }
+  if (!animatingKickBack) return;
+  const float t = (engine::Time::time() - kickbackTimeStamp) / KickbackDuration;
+  const engine::Vector3 end = kickbackStartPosition + kickbackDirection;
+  if (t < 1.0f) {
+    const engine::Vector3 position = kickbackStartPosition + (end - kickbackStartPosition) * engine::Mathf::Clamp01(t) +
+                                     engine::Vector3::up * (std::sin(std::numbers::pi_v<float> * t) * KickbackHopHeight);
+    transform().SetPosition(position);
+    return;
+  }
+  transform().SetPosition(end);
+  animatingKickBack = false;
+  const int hits = engine::Physics::OverlapBoxNonAlloc(end + LandingBoxOffset, LandingBoxHalfExtents, overlapBoxDiscard,
+                                                       engine::Quaternion::identity, runwayLayerMask);
+  if (hits == 0) {
+    // Landed beside the runway.
+    forwardVelocity = FallForwardSpeed;
+    isFalling_ = true;
+  }
+}
+
+void Glacette::OnTriggerEnter(engine::Collider& other) {
+  if (isDead_ || !isDetached_ || isFalling_) return;
+  if (other.gameObject().layer() != StackLayer) return;
+  const PlayerState state = CurrentPlayerState();
+  if (state == PlayerState::Dead || state == PlayerState::CrossingFinishLine || state == PlayerState::Reviving) return;
+  if (!Player::Instance) return;
+  Player::Instance->ReattachGlacette(this);
+  animatingKickBack = false;
+  isDetached_ = false;
+}
+
+void Glacette::Revive(float targetOffsetFromPlayer) {
+  StopAllCoroutines();
+  SetContentActive(true);
+  Revived(this);  // listeners still see the ruined treat
+  isSquashed_ = false;
+  isFalling_ = false;
+  isMelted_ = false;
+  isDead_ = false;
+  isDetached_ = false;
+  animatingKickBack = false;
+  kickbackTimeStamp = -5.0f;
+  forwardVelocity = 0.0f;
+  fallingVelocity = 0.0f;
+  const engine::Vector3 position = transform().position();
+  transform().SetPosition({position.x, GroundHeight, position.z});
+  transform().SetLocalScale(baseScale);
+  StartCoroutine(ReviveRoutine(targetOffsetFromPlayer));
+}
+
+engine::Routine Glacette::ReviveRoutine(float targetOffsetFromPlayer) {
+  const engine::Vector3 start = transform().position();
+  const float begin = engine::Time::time();
+  const float duration = Game::RevivalAnimationDuration;
+  auto goal = [targetOffsetFromPlayer]() {
+    engine::Vector3 p = Player::Instance ? Player::Instance->transform().position() : engine::Vector3();
+    return p + engine::Vector3(0.0f, 0.0f, targetOffsetFromPlayer);
+  };
+  for (;;) {
+    const float elapsed = engine::Time::time() - begin;
+    if (elapsed >= duration) break;
+    const float e = Easings::SineEaseOut(elapsed / duration);
+    transform().SetPosition(start + (goal() - start) * engine::Mathf::Clamp01(e));
+    co_await engine::NextFrame();
+  }
+  transform().SetPosition(goal());
 }
 
 }  // namespace Main::CoreModule

@@ -64,8 +64,8 @@ class Glacette : public engine::Behaviour, public IDamageable {
   bool HasPreSauceGlitter() const { return hasPreSauceGlitter_; }
   bool HasPostSauceGlitter() const { return hasPostSauceGlitter_; }
   bool HasTextureBomb() const { return hasTextureBomb_; }
-  const std::shared_ptr<const CoreModule::GlacetteData>& GlacetteData() const { return glacetteData_; }
-  const std::shared_ptr<const ColorProfile>& FlexIceCreamColorProfile() const { return flexIceCreamColorProfile_; }
+  const CoreModule::GlacetteData* GlacetteData() const { return glacetteData_; }
+  const ColorProfile* FlexIceCreamColorProfile() const { return flexIceCreamColorProfile_; }
   const std::vector<Topping>& Toppings() const { return toppings_; }
   const std::vector<Sauce>& Sauces() const { return sauces_; }
   const std::vector<Fruit>& Fruits() const { return fruits_; }
@@ -86,9 +86,10 @@ class Glacette : public engine::Behaviour, public IDamageable {
   void AddBombTexture(std::shared_ptr<engine::Texture2D> texture);
 
   // Initialisation and shape.
-  void SetGlacetteData(std::shared_ptr<const CoreModule::GlacetteData> glacetteData);
+  /// The catalogue entry this treat is made of (catalogue entries outlive the level).
+  void SetGlacetteData(const CoreModule::GlacetteData* glacetteData);
   void Initialize(GlacetteType type);
-  void Initialize(GlacetteType type, std::shared_ptr<const ColorProfile> colorProfile);
+  void Initialize(GlacetteType type, const ColorProfile* colorProfile);
   void InitializeAsFrozenYogurt(CoreModule::FrozenYogurt frozenYogurt);
   void SetGrowthLevel(int32_t growthLevel);
   void AnimateScale(float delay);
@@ -99,15 +100,24 @@ class Glacette : public engine::Behaviour, public IDamageable {
   void Deliver(engine::Transform* target, bool disableContentOnDone);
   void Finish();
 
-  // Damage comes with the hit rules; until then a hit does nothing.
-  void Explode() override {}
-  void Melt() override {}
-  void Squash() override {}
+  // Damage: refused when dead, while the runner crosses the finish line or under the shield. Melt and
+  // squash only ruin a frozen treat; a soft one explodes instead.
+  void Explode() override;
+  void Melt() override;
+  void Squash() override;
+  /// Hops forward off the stack (0.5 s); lands on the runway or falls beside it.
+  void Kickback();
+  /// Falls for good; only Revive stops it.
+  void Fall();
+  /// Stands up again at height 0.1 and glides to its place this far ahead of the runner.
+  void Revive(float targetOffsetFromPlayer);
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
-  /// The runner's latest announced state, which the growth guards read.
+  /// The runner's state as the guards read it: the scene's runner, else its latest announcement.
   static PlayerState CurrentPlayerState();
 
  private:
@@ -115,6 +125,9 @@ class Glacette : public engine::Behaviour, public IDamageable {
   void AddValue(TaskType task);
   engine::Routine AnimateScaleRoutine(float delay);
   engine::Routine AnimateDeliveryRoutine(engine::Transform* target, bool disableContentOnDone);
+  engine::Routine ReviveRoutine(float targetOffsetFromPlayer);
+  static bool Shielded();
+  void SetContentActive(bool active);
 
   CoreModule::GlacetteComponents* glacetteComponents = nullptr;
   int32_t runwayLayerMask = 0;
@@ -145,8 +158,8 @@ class Glacette : public engine::Behaviour, public IDamageable {
   bool hasPreSauceGlitter_ = false;
   bool hasPostSauceGlitter_ = false;
   bool hasTextureBomb_ = false;
-  std::shared_ptr<const CoreModule::GlacetteData> glacetteData_;
-  std::shared_ptr<const ColorProfile> flexIceCreamColorProfile_;
+  const CoreModule::GlacetteData* glacetteData_ = nullptr;
+  const ColorProfile* flexIceCreamColorProfile_ = nullptr;
   std::vector<Topping> toppings_;
   std::vector<Sauce> sauces_;
   std::vector<Fruit> fruits_;

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/glacette/Glacette.h"
+#include "game/core/player/Player.h"
 
 namespace Main::CoreModule {
 
@@ -31,7 +32,10 @@ const char* TriggerName(HandStance stance) {
 
 }  // namespace
 
-Glacette* Hand::Held() { return HeldGlacette ? HeldGlacette() : nullptr; }
+Glacette* Hand::Held() {
+  if (HeldGlacette) return HeldGlacette();
+  return Player::Instance ? Player::Instance->GetGlacette(0) : nullptr;
+}
 
 HandStance Hand::GripFor(const Glacette* held) {
   if (!held) return HandStance::GrabMold;

@@ -23,8 +23,8 @@ enum class HandStance : int32_t { GrabMold = 0, GrabFrozenYogurt = 1, GrabGlacet
 
 class Hand : public engine::Behaviour {
  public:
-  /// The treat at index 0 of the runner's stack, null for an empty stack; the player sets it when it
-  /// builds its stack. Unset reads as an empty stack.
+  /// Overrides where the held treat comes from (tools and tests); unset, it is the treat at index 0
+  /// of the scene's runner, null for an empty stack or no runner.
   static inline std::function<Glacette*()> HeldGlacette;
 
   engine::SkinnedMeshRenderer* SkinnedMeshRenderer() const { return skinnedMeshRenderer_; }

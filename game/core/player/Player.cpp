@@ -1,12 +1,68 @@
 #include "game/core/player/Player.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/content/catalogue/DataDistributors.h"
+#include "game/content/catalogue/GameContentDistributor.h"
+#include "game/content/economy/UpgradesUtils.h"
+#include "game/content/pool/GlacettesDistributor.h"
+#include "game/content/save/PlayerInfo.h"
+#include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/Hand.h"
+#include "game/core/helpers/Easings.h"
+#include "game/core/input/InputProcessor.h"
+#include "game/core/level/LevelMapper.h"
+#include "game/core/powerups/PowerUpIndicator.h"
+#include "game/entities/collectables/StackableEntities.h"
+#include "game/entities/finish/FinishLine.h"
+#include "game/entities/pickups/Pickups.h"
+#include "game/services/RemoteConfigsTracker.h"
 
 namespace Main::CoreModule {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr int StackLayer = 6;
+constexpr int KnockedOffLayer = 8;
+constexpr int RunwayLayerMask = 1 << 7;
+constexpr float Spacing = 0.6f;
+constexpr float GroundHeight = 0.1f;
+constexpr float SteerFactor = 9.0f;
+constexpr float TrackHalfWidth = 2.4f;
+constexpr float SwingBound = 0.25f;
+constexpr float RayLift = 5.0f;
+constexpr float RayLength = 8.5f;
+constexpr float GrowthPerLevel = 0.12f;
+constexpr float MaxFallSpeed = 15.0f;
+constexpr float MagnetPickupDuration = 15.0f;
+constexpr float TextureBombStep = 0.06f;
+const Vector3 TreatBoxOffset(0.0f, 0.0f, 0.25f);
+const Vector3 TreatBoxHalfExtents(0.6f, 10.0f, 0.6f);
+const Vector3 RunnerBoxOffset(0.0f, 0.0f, 0.15f);
+const Vector3 RunnerBoxHalfExtents(0.7f, 10.0f, 0.8f);
+
+// y of the runway under (x, z) seen from `lift` above p, if any within reach.
+bool GroundUnder(const Vector3& p, float& groundY) {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(Vector3(p.x, p.y + RayLift, p.z), Vector3::down, hit, RayLength, RunwayLayerMask))
+    return false;
+  groundY = hit.point.y;
+  return true;
+}
+
+}  // namespace
 
 void Player::SetState(PlayerState state) {
   state_ = state;
@@ -20,37 +76,436 @@ Glacette* Player::GetGlacette(int32_t index) const {
   return glacettes[static_cast<size_t>(index)];
 }
 
-engine::Vector3 Player::StackEndPosition() const {
+Vector3 Player::StackEndPosition() const {
   if (!glacettes.empty()) return glacettes.back()->transform().position();
   return content ? content->position() : transform().position();
 }
 
-bool Player::IsShieldActive() const { return false; }
-bool Player::IsMagnetActive() const { return false; }
-
-void Player::AddGlacette(const GlacetteData*) {}
-void Player::AddIceCreamCone(int32_t) {}
-void Player::AddFlexIceCream(const ColorProfile*) {}
-void Player::AddFrozenYogurt(CoreModule::FrozenYogurt) {}
-void Player::AddSundae() {}
-void Player::AddStartingGlacette() {}
-void Player::RemoveGlacette(Glacette*) {}
-void Player::RemoveAllGlacettes() {}
-void Player::ReattachGlacette(Glacette*) {}
-void Player::PropagateTextureBomb(Glacette*, TextureBomb) {}
-void Player::OnPowerUpCollected(PowerUp) {}
-void Player::OnPowerUpExpired(PowerUp) {}
-void Player::Kill() {}
+bool Player::IsShieldActive() const { return shieldTracker && shieldTracker->IsActive(); }
+bool Player::IsMagnetActive() const { return magnetTracker && magnetTracker->IsActive(); }
 
 void Player::Awake() {
   Instance = this;
   currentMoveSpeed = moveSpeed;
+  if (!content) return;
+  const HandData* handData = HandsDataDistributor::EquippedHand();
+  const engine::Prefab* prefab = handData ? handData->Prefab() : nullptr;
+  if (!prefab) {
+    engine::Log::Error("Player: no hand template for the equipped hand; running without a hand");
+    return;
+  }
+  engine::GameObject* handObject = engine::Instantiate(*prefab, content);
+  hand = handObject->GetComponent<CoreModule::Hand>();
+  if (!hand) engine::Log::Error("Player: the hand template has no Hand component");
 }
-void Player::OnEnable() {}
-void Player::OnDisable() {}
+
+void Player::OnEnable() {
+  GlacettesDistributor::GlacettesGenerated.Add(this, &Player::OnGlacettesGenerated);
+  GameController::StateUpdated.Add(this, &Player::OnGameStateUpdated);
+  CollectableMold::Collected.Add(this, &Player::OnMoldCollected);
+  CollectableIceCreamCone::Collected.Add(this, &Player::OnIceCreamConeCollected);
+  CollectableFlexIceCreamCone::Collected.Add(this, &Player::OnCollectableFlexIceCreamConeCollected);
+  CollectableFrozenYogurt::Collected.Add(this, &Player::OnFrozenYogurtCollected);
+  CollectableSundae::Collected.Add(this, &Player::OnSundaeCollected);
+  PowerUpDispenser::PowerUpCollected.Add(this, &Player::OnPowerUpCollected);
+  Glacette::OrnamentAdded.Add(this, &Player::OnGlacetteOrnamentInserted);
+  PowerUpIndicator::Expired.Add(this, &Player::OnPowerUpExpired);
+}
+
+void Player::OnDisable() {
+  GlacettesDistributor::GlacettesGenerated.Remove(this, &Player::OnGlacettesGenerated);
+  GameController::StateUpdated.Remove(this, &Player::OnGameStateUpdated);
+  CollectableMold::Collected.Remove(this, &Player::OnMoldCollected);
+  CollectableIceCreamCone::Collected.Remove(this, &Player::OnIceCreamConeCollected);
+  CollectableFlexIceCreamCone::Collected.Remove(this, &Player::OnCollectableFlexIceCreamConeCollected);
+  CollectableFrozenYogurt::Collected.Remove(this, &Player::OnFrozenYogurtCollected);
+  CollectableSundae::Collected.Remove(this, &Player::OnSundaeCollected);
+  PowerUpDispenser::PowerUpCollected.Remove(this, &Player::OnPowerUpCollected);
+  Glacette::OrnamentAdded.Remove(this, &Player::OnGlacetteOrnamentInserted);
+  PowerUpIndicator::Expired.Remove(this, &Player::OnPowerUpExpired);
+}
+
 void Player::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
-void Player::Update() {}
+
+// ---- events -------------------------------------------------------------------------------------
+
+void Player::OnGlacettesGenerated() { AddStartingGlacette(); }
+
+void Player::OnGameStateUpdated(GameState state) {
+  if (state != GameState::Game) return;
+  StartOfRunPowerUps();
+  SetState(PlayerState::Moving);
+}
+
+void Player::OnMoldCollected(CollectableMold* mold) {
+  AddGlacette(mold ? mold->GlacetteData() : nullptr);
+  PlayScaleWave();
+}
+
+void Player::OnIceCreamConeCollected(int32_t rank) {
+  AddIceCreamCone(rank);
+  PlayScaleWave();
+}
+
+void Player::OnCollectableFlexIceCreamConeCollected(const ColorProfile* colorProfile) {
+  AddFlexIceCream(colorProfile);
+  PlayScaleWave();
+}
+
+void Player::OnFrozenYogurtCollected(CoreModule::FrozenYogurt frozenYogurt) {
+  AddFrozenYogurt(frozenYogurt);
+  PlayScaleWave();
+}
+
+void Player::OnSundaeCollected(CollectableSundae*) {
+  AddSundae();
+  PlayScaleWave();
+}
+
+void Player::OnGlacetteOrnamentInserted(Glacette*, Ornament) { currentMoveSpeed = 0.0f; }
+
+// ---- power-ups ----------------------------------------------------------------------------------
+
+void Player::StartOfRunPowerUps() {
+  if (PlayerInfo::RVMagnetActive()) {
+    PlayerInfo::SetRVMagnetActive(false);
+    activePowerUps.push_back(PowerUp::Magnet);
+    if (magnetTracker) {
+      magnetTracker->position = 0;
+      magnetTracker->Activate(static_cast<float>(RemoteConfigsTracker::MagnetDuration));
+    }
+  }
+  if (UpgradesInfo::Shield() > 0) OnPowerUpCollected(PowerUp::Shield);
+}
+
+void Player::OnPowerUpCollected(PowerUp powerUp) {
+  auto slotOf = [this](PowerUp p) {
+    return static_cast<int32_t>(std::find(activePowerUps.begin(), activePowerUps.end(), p) - activePowerUps.begin());
+  };
+  if (powerUp != PowerUp::Grow && std::find(activePowerUps.begin(), activePowerUps.end(), powerUp) == activePowerUps.end())
+    activePowerUps.push_back(powerUp);
+  switch (powerUp) {
+    case PowerUp::Shield:
+      if (shieldTracker) {
+        shieldTracker->position = slotOf(PowerUp::Shield);
+        shieldTracker->Activate(UpgradesUtils::GetShieldDuration(UpgradesInfo::Shield()));
+      }
+      break;
+    case PowerUp::Grow:
+      ++growthLevel;
+      for (Glacette* glacette : glacettes) glacette->SetGrowthLevel(growthLevel);
+      break;
+    case PowerUp::Magnet:
+      if (magnetTracker) {
+        magnetTracker->position = slotOf(PowerUp::Magnet);
+        magnetTracker->Activate(MagnetPickupDuration);
+      }
+      break;
+  }
+}
+
+void Player::OnPowerUpExpired(PowerUp powerUp) {
+  auto it = std::find(activePowerUps.begin(), activePowerUps.end(), powerUp);
+  if (it != activePowerUps.end()) activePowerUps.erase(it);
+  for (size_t i = 0; i < activePowerUps.size(); ++i) {
+    PowerUpIndicator* tracker = activePowerUps[i] == PowerUp::Shield   ? shieldTracker
+                                : activePowerUps[i] == PowerUp::Magnet ? magnetTracker
+                                                                       : nullptr;
+    if (tracker) tracker->position = static_cast<int32_t>(i);
+  }
+}
+
+// ---- the stack ----------------------------------------------------------------------------------
+
+Vector3 Player::SpawnPoint() const {
+  if (glacettes.empty()) return transform().position();
+  return glacettes.back()->transform().position() + Vector3(0.0f, 0.0f, Spacing);
+}
+
+Glacette* Player::TakeFromPool() {
+  if (!GlacettesDistributor::Instance) {
+    engine::Log::Error("Player: no treat pool in the scene; the treat is not added");
+    return nullptr;
+  }
+  Glacette* glacette = GlacettesDistributor::Instance->GetGlacette();
+  return glacette;
+}
+
+void Player::FinishAdding(Glacette* glacette) {
+  glacettes.push_back(glacette);
+  glacette->SetGrowthLevel(growthLevel);
+  glacettesForRevival.push_back(glacette);
+}
+
+namespace {
+void Place(Glacette& glacette, const Vector3& spawn) {
+  glacette.transform().SetPosition(spawn);
+  glacette.gameObject().SetLayer(StackLayer);
+}
+}  // namespace
+
+void Player::AddGlacette(const GlacetteData* glacetteData) {
+  const Vector3 spawn = SpawnPoint();
+  Glacette* glacette = TakeFromPool();
+  if (!glacette) return;
+  glacette->SetGlacetteData(glacetteData);
+  Place(*glacette, spawn);
+  glacette->Initialize(GlacetteType::Glacette);
+  FinishAdding(glacette);
+}
+
+void Player::AddIceCreamCone(int32_t rank) {
+  const Vector3 spawn = SpawnPoint();
+  Glacette* glacette = TakeFromPool();
+  if (!glacette) return;
+  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
+  Place(*glacette, spawn);
+  glacette->Initialize(rank == 0 ? GlacetteType::IceCreamConeRank1 : GlacetteType::IceCreamConeRank2);
+  FinishAdding(glacette);
+}
+
+void Player::AddFlexIceCream(const ColorProfile* colorProfile) {
+  const Vector3 spawn = SpawnPoint();
+  Glacette* glacette = TakeFromPool();
+  if (!glacette) return;
+  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
+  Place(*glacette, spawn);
+  glacette->Initialize(GlacetteType::FlexIceCream, colorProfile);
+  FinishAdding(glacette);
+}
+
+void Player::AddFrozenYogurt(CoreModule::FrozenYogurt frozenYogurt) {
+  const Vector3 spawn = SpawnPoint();
+  Glacette* glacette = TakeFromPool();
+  if (!glacette) return;
+  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
+  Place(*glacette, spawn);
+  glacette->InitializeAsFrozenYogurt(frozenYogurt);
+  FinishAdding(glacette);
+}
+
+void Player::AddSundae() {
+  const Vector3 spawn = SpawnPoint();
+  Glacette* glacette = TakeFromPool();
+  if (!glacette) return;
+  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
+  Place(*glacette, spawn);
+  glacette->Initialize(GlacetteType::Sundae);
+  FinishAdding(glacette);
+}
+
+void Player::AddStartingGlacette() {
+  const Level* level = LevelMapper::Instance ? LevelMapper::Instance->Level().get() : nullptr;
+  if (!level) {
+    engine::Log::Error("Player: no level to read the starting treat from; starting with the equipped treat");
+    AddGlacette(GlacettesDataDistributor::EquippedGlacette());
+    return;
+  }
+  const int32_t flex = level->StartingGlacetteFlex;
+  switch (level->StartingGlacetteType) {
+    case GlacetteType::Glacette: AddGlacette(GlacettesDataDistributor::EquippedGlacette()); break;
+    case GlacetteType::IceCreamConeRank1: AddIceCreamCone(0); break;
+    case GlacetteType::IceCreamConeRank2: AddIceCreamCone(1); break;
+    case GlacetteType::FlexIceCream: AddFlexIceCream(GameContentDistributor::GetFlexIcecreamColorProfile(flex)); break;
+    case GlacetteType::FrozenYogurt: AddFrozenYogurt(static_cast<CoreModule::FrozenYogurt>(flex)); break;
+    case GlacetteType::CustomGlacette: AddGlacette(GameContentDistributor::GetCustomGlacette(flex)); break;
+    case GlacetteType::Sundae: AddSundae(); break;
+  }
+}
+
+void Player::PlayScaleWave() {
+  float delay = 0.0f;
+  for (auto it = glacettes.rbegin(); it != glacettes.rend(); ++it, delay += 0.03f)
+    if (!(*it)->IsDead()) (*it)->AnimateScale(delay);
+}
+
+void Player::KnockOff(Glacette* glacette) {
+  glacette->Kickback();
+  glacette->gameObject().SetLayer(KnockedOffLayer);
+}
+
+void Player::RemoveGlacette(Glacette* glacette) {
+  auto it = std::find(glacettes.begin(), glacettes.end(), glacette);
+  if (it == glacettes.end()) return;
+  const size_t index = static_cast<size_t>(it - glacettes.begin());
+  while (glacettes.size() > index + 1) {
+    Glacette* front = glacettes.back();
+    KnockOff(front);
+    glacettes.pop_back();
+  }
+  glacettes.pop_back();
+  if (glacettes.empty()) invBeginTimeStamp = engine::Time::time();
+}
+
+void Player::RemoveAllGlacettes() {
+  if (glacettes.empty()) return;
+  while (!glacettes.empty()) {
+    KnockOff(glacettes.back());
+    glacettes.pop_back();
+  }
+  invBeginTimeStamp = engine::Time::time();
+}
+
+void Player::ReattachGlacette(Glacette* glacette) {
+  glacettes.push_back(glacette);
+  glacette->gameObject().SetLayer(StackLayer);
+  if (glacettes.size() == 1) {
+    glacette->transform().SetPosition(transform().position());
+  } else {
+    const Vector3 before = glacettes[glacettes.size() - 2]->transform().position();
+    glacette->transform().SetPosition(before + Vector3(0.0f, 0.0f, Spacing));
+  }
+}
+
+void Player::PropagateTextureBomb(Glacette* sourceGlacette, TextureBomb textureBomb) {
+  if (state_ != PlayerState::Moving) return;
+  if (std::find(glacettes.begin(), glacettes.end(), sourceGlacette) == glacettes.end()) return;
+  const TextureBombData* data = TextureBombsDataDistributor::GetTextureBombData(textureBomb);
+  if (!data) return;  // logged by the catalogue
+  StartCoroutine(PropagateTextureBombRoutine(sourceGlacette, data->Texture()));
+}
+
+engine::Routine Player::PropagateTextureBombRoutine(Glacette* source, std::shared_ptr<engine::Texture2D> texture) {
+  // The pairs are fixed now; a treat destroyed meanwhile is skipped through its reference.
+  const int32_t s = static_cast<int32_t>(std::find(glacettes.begin(), glacettes.end(), source) - glacettes.begin());
+  const int32_t n = GlacettesCount();
+  std::vector<std::pair<engine::Ref<Glacette>, engine::Ref<Glacette>>> pairs;
+  for (int32_t k = 1; s - k >= 0 || s + k < n; ++k)
+    pairs.emplace_back(s - k >= 0 ? glacettes[static_cast<size_t>(s - k)] : nullptr,
+                       s + k < n ? glacettes[static_cast<size_t>(s + k)] : nullptr);
+  source->AddBombTexture(texture);
+  for (auto& [behind, ahead] : pairs) {
+    co_await engine::WaitForSeconds(TextureBombStep);
+    if (behind) behind->AddBombTexture(texture);
+    if (ahead) ahead->AddBombTexture(texture);
+  }
+}
+
+// ---- death --------------------------------------------------------------------------------------
+
+void Player::Kill() {
+  if (!canFail || state_ != PlayerState::Moving || !glacettes.empty()) return;
+  if (engine::Time::time() - invBeginTimeStamp < invDuration) return;
+  if (IsShieldActive()) return;
+  SetState(PlayerState::Dead);
+}
+
+// ---- the run step -------------------------------------------------------------------------------
+
+void Player::Update() {
+  if (state_ != PlayerState::CrossingFinishLine && state_ != PlayerState::Finished) {
+    float sum = 0.0f;
+    for (const Glacette* glacette : glacettes) sum += glacette->Value();
+    stackValue_ = sum;
+  }
+  rootHeight_ = glacettes.empty() ? 1.0f : glacettes.front()->GetHeight();
+  if (GameController::Instance && GameController::Instance->State() == GameState::PreGame) return;
+
+  const float dt = engine::Time::deltaTime();
+  currentMoveSpeed = engine::Mathf::MoveTowards(currentMoveSpeed, moveSpeed, acceleration * dt);
+  MoveRunner(dt);
+  LayOutStack(dt);
+
+  if (state_ == PlayerState::Moving && FinishLine::Instance &&
+      StackEndPosition().z >= FinishLine::Instance->ZPosition() - 2.0f)
+    SetState(PlayerState::CrossingFinishLine);
+
+  if (!isFalling_) {
+    Vector3 p = transform().position();
+    float groundY = 0.0f;
+    if (GroundUnder(p, groundY)) {
+      p.y = groundY + GroundHeight;
+      transform().SetPosition(p);
+    }
+  }
+  GroundTreats();
+  TestRunnerFall();
+
+  if (isFalling_) {
+    transform().SetPosition(transform().position() + fallVelocity * dt);
+    fallVelocity.y = std::max(fallVelocity.y - 9.81f * dt, -MaxFallSpeed);
+    fallVelocity.z = engine::Mathf::MoveTowards(fallVelocity.z, 0.0f, 6.0f * dt);
+  }
+}
+
+void Player::MoveRunner(float dt) {
+  Vector3 p = transform().position();
+  const float dx = InputModule::InputProcessor::TouchData().FrameDelta().x;
+  switch (state_) {
+    case PlayerState::Moving:
+      p.x = engine::Mathf::Clamp(p.x + SteerFactor * dx, -TrackHalfWidth, TrackHalfWidth);
+      p.z += currentMoveSpeed * dt;
+      p.y = GroundHeight;
+      break;
+    case PlayerState::Reviving:
+      p.x = engine::Mathf::Clamp(p.x + SteerFactor * dx, -TrackHalfWidth, TrackHalfWidth);
+      p.y = GroundHeight;
+      break;
+    case PlayerState::CrossingFinishLine:
+      p.x = engine::Mathf::MoveTowards(p.x, 0.0f, 6.0f * dt);
+      p.z += currentMoveSpeed * dt * (finishLineStepsCleared_ <= 8 ? 1.25f : 0.42f);
+      p.y = GroundHeight;
+      break;
+    case PlayerState::Idle:
+    case PlayerState::Dead:
+    case PlayerState::Finished:
+      if (!isFalling_) p.y = GroundHeight;
+      break;
+  }
+  transform().SetPosition(p);
+}
+
+void Player::LayOutStack(float dt) {
+  if (glacettes.empty()) return;
+  const Vector3 runner = transform().position();
+  glacettes.front()->transform().SetPosition(runner);
+  Vector3 previous = runner;
+  const float t = engine::Mathf::Clamp01(Easings::SineEaseIn(std::min(35.0f * dt, 0.65f)));
+  for (size_t i = 1; i < glacettes.size(); ++i) {
+    const Vector3 own = glacettes[i]->transform().position();
+    Vector3 p;
+    p.x = own.x + (previous.x - own.x) * t;
+    p.x = engine::Mathf::Clamp(p.x, previous.x - SwingBound, previous.x + SwingBound);
+    p.z = engine::Mathf::MoveTowards(own.z, runner.z + Spacing * static_cast<float>(i), 20.0f * dt);
+    p.y = GroundHeight;
+    glacettes[i]->transform().SetPosition(p);
+    previous = p;
+  }
+}
+
+void Player::GroundTreats() {
+  for (size_t i = glacettes.size(); i-- > 0;) {
+    if (i >= glacettes.size()) continue;  // taken off by a removal behind it
+    Glacette* glacette = glacettes[i];
+    Vector3 p = glacette->transform().position();
+    if (!hasRevived_ && !IsShieldActive()) {
+      const int hits = engine::Physics::OverlapBoxNonAlloc(p + TreatBoxOffset, TreatBoxHalfExtents, overlapBoxDiscard,
+                                                           engine::Quaternion::identity, RunwayLayerMask);
+      if (hits == 0) {
+        glacette->Fall();
+        RemoveGlacette(glacette);
+        continue;
+      }
+    }
+    float groundY = 0.0f;
+    if (GroundUnder(p, groundY)) {
+      p.y = groundY + GroundHeight;
+      glacette->transform().SetPosition(p);
+    }
+  }
+}
+
+void Player::TestRunnerFall() {
+  if (isFalling_ || IsShieldActive() || hasRevived_ || !canFail || state_ != PlayerState::Moving) return;
+  const int hits = engine::Physics::OverlapBoxNonAlloc(transform().position() + RunnerBoxOffset, RunnerBoxHalfExtents,
+                                                       overlapBoxDiscard, engine::Quaternion::identity, RunwayLayerMask);
+  if (hits != 0) return;
+  isFalling_ = true;
+  fallVelocity = Vector3(0.0f, 0.0f, currentMoveSpeed);
+  RemoveAllGlacettes();
+  SetState(PlayerState::Dead);
+}
 
 }  // namespace Main::CoreModule

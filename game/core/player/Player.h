@@ -111,7 +111,7 @@ class Player : public engine::Behaviour, public IDamageable {
   void Update() override;
 
  private:
-  Glacette* TakeFromPool(const engine::Vector3& spawn);
+  Glacette* TakeFromPool();
   engine::Vector3 SpawnPoint() const;
   void FinishAdding(Glacette* glacette);
   void PlayScaleWave();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Event.h"
+#include "game/core/powerups/PowerUp.h"
 #include "game/entities/Entity.h"
 
 namespace Main::CoreModule {
@@ -22,10 +24,12 @@ class TextureBombSpawner : public Entity {
 /// Hands out a power-up.
 class PowerUpDispenser : public Entity {
  public:
-  /// A PowerUp value (Magnet 0, Grow 1, Shield 2).
-  int32_t powerUp = 0;
+  /// Raised when a treat of the stack takes the pickup.
+  static inline engine::Event<PowerUp> PowerUpCollected;
 
-  FlexDataList PackFlexData() const override { return {powerUp}; }
+  PowerUp powerUp = PowerUp::Magnet;
+
+  FlexDataList PackFlexData() const override { return {static_cast<int32_t>(powerUp)}; }
   bool UnpackFlexData(const FlexDataList& flexData) override {
     return UnpackFields(flexData, powerUp);
   }

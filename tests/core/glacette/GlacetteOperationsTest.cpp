@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                                GlacetteType::IceCreamConeRank2, true},
                       KindCase{"Flex",
                                [](Glacette& g) {
-                                 g.Initialize(GlacetteType::FlexIceCream,
-                                              std::make_shared<Main::CoreModule::ColorProfile>());
+                                 static const Main::CoreModule::ColorProfile profile;
+                                 g.Initialize(GlacetteType::FlexIceCream, &profile);
                                },
                                GlacetteType::FlexIceCream, true},
                       KindCase{"Sundae", [](Glacette& g) { g.Initialize(GlacetteType::Sundae); },

@@ -1,0 +1,64 @@
+#include "game/content/pool/GlacettesDistributor.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/core/glacette/Glacette.h"
+#include "game/core/level/LevelMapper.h"
+#include "game/entities/collectables/StackableEntities.h"
+#include "game/prefabs/GlacettePrefab.h"
+
+namespace Main::CoreModule {
+
+void GlacettesDistributor::Awake() { Instance = this; }
+
+void GlacettesDistributor::OnEnable() { LevelMapper::LevelUnpacked.Add(this, &GlacettesDistributor::OnLevelUnpacked); }
+void GlacettesDistributor::OnDisable() { LevelMapper::LevelUnpacked.Remove(this, &GlacettesDistributor::OnLevelUnpacked); }
+
+void GlacettesDistributor::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+Glacette* GlacettesDistributor::MakeGlacette() {
+  const engine::Prefab* prefab = engine::Resources::LoadPrefab(Prefabs::GlacettePrefabPath);
+  if (!prefab) {
+    engine::Log::Error("Treat pool: no treat template at " + std::string(Prefabs::GlacettePrefabPath));
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(*prefab, &transform());
+  Glacette* glacette = go->GetComponent<Glacette>();
+  go->SetActive(false);
+  ++totalGlacettesGenerated_;
+  if (!glacette) {
+    engine::Log::Error("Treat pool: the treat template has no Glacette");
+    engine::Object::Destroy(go);
+  }
+  return glacette;
+}
+
+void GlacettesDistributor::OnLevelUnpacked() {
+  const size_t stackables = engine::FindObjectsOfType<StackableEntity>().size();
+  for (size_t i = 0; i < stackables + 1; ++i)
+    if (Glacette* glacette = MakeGlacette()) glacettes.push_back(glacette);
+  GlacettesGenerated();
+}
+
+Glacette* GlacettesDistributor::GetGlacette() {
+  if (glacettes.empty()) {
+    // Carriers and the like can bring collectables the level count did not see.
+    engine::Log::Warning("Treat pool: empty, making one more treat (" + std::to_string(totalGlacettesGenerated_ + 1) +
+                         " in this level)");
+    Glacette* extra = MakeGlacette();
+    if (!extra) return nullptr;
+    glacettes.push_back(extra);
+  }
+  Glacette* glacette = glacettes.front();
+  glacettes.erase(glacettes.begin());
+  glacette->gameObject().SetActive(true);
+  return glacette;
+}
+
+}  // namespace Main::CoreModule
