@@ -1,5 +1,7 @@
-// Writes the first standard and VIP levels from the runway pieces into assets/Levels.
-// Each level is a fixed sequence of stretches, so running it again gives the same files.
+// Writes the first standard and VIP levels from the runway pieces and collectables into assets/Levels.
+// Each level is a fixed sequence of stretches, so running it again gives the same files. Collectables
+// lie on the runway stretches along the middle of the track; a straight run falls into every hole
+// in the middle (the centre-hole pieces).
 //   make_first_levels [ASSET_DIR]
 
 #include <iostream>
@@ -16,6 +18,14 @@ namespace {
 
 // Kind ids of the runway pieces in the entity registry.
 enum Piece : int32_t { Runway = 0, Half = 1, NarrowSide = 2, NarrowCenter = 3, CenterHole = 4 };
+// Kind ids of the collectables.
+enum Item : int32_t { Mold = 200, Cone = 205, FlexCone = 206, Sundae = 207, FrozenYogurt = 210 };
+
+struct Collectable {
+  Item item;
+  Vector2Int cell;
+  FlexDataList flex;
+};
 
 struct Stretch {
   Piece piece;
@@ -34,6 +44,17 @@ class LevelBuilder {
       Place(s.piece, {-3, y_}, {6, s.length}, s.piece == NarrowSide && s.side == 1);
     }
     y_ += s.length;
+  }
+  /// Continues the runway by a stretch and returns the first row it covers.
+  int AddAt(const Stretch& s) {
+    const int first = y_;
+    Add(s);
+    return first;
+  }
+  void Put(const Collectable& c) {
+    EntityRepresentation rep(c.cell, {1, 1}, c.item, MapLayer::SurfaceLayer, false,
+                             std::make_shared<FlexDataList>(c.flex));
+    level_.SurfaceLevelMap.emplace_back(c.cell, rep);
   }
   Level Finish(std::vector<engine::Color> juice, std::vector<engine::Color> glitter) {
     level_.JuiceColors = std::move(juice);
@@ -65,6 +86,50 @@ std::vector<Stretch> StretchesFor(int n, bool vip) {
   return out;
 }
 
+// The kinds in turn, so every level shows several of them.
+Collectable NthCollectable(int k, Vector2Int cell) {
+  switch (k % 6) {
+    case 0: return {Mold, cell, {}};
+    case 1: return {Cone, cell, {(k / 6) % 2}};
+    case 2: return {Mold, cell, {}};
+    case 3: return {FrozenYogurt, cell, {(k / 6) % 3}};
+    case 4: return {FlexCone, cell, {(k / 6) % 3}};
+    default: return {Sundae, cell, {}};
+  }
+}
+
+Level BuildLevel(int n, bool vip, const std::vector<engine::Color>& juice, const std::vector<engine::Color>& glitter) {
+  LevelBuilder builder;
+  int k = n;
+  for (const Stretch& s : StretchesFor(n, vip)) {
+    const int first = builder.AddAt(s);
+    // One collectable every three rows of a plain stretch, skipping its first row.
+    if (s.piece == Runway)
+      for (int row = first + 2; row < first + s.length; row += 3) builder.Put(NthCollectable(k++, {-1, row}));
+  }
+  return builder.Finish(juice, glitter);
+}
+
+// The first level: a straight start that collects, the five runway pieces, a hole in the middle that a
+// run steered to the right passes, and more collectables on the right.
+Level BuildFirstLevel(const std::vector<engine::Color>& juice, const std::vector<engine::Color>& glitter) {
+  LevelBuilder b;
+  b.Add({Runway, 4});
+  b.Add({NarrowCenter, 2});
+  b.Add({Runway, 10});
+  for (int row : {7, 9}) b.Put({Mold, {-1, row}, {}});
+  b.Put({Sundae, {-1, 11}, {}});
+  b.Put({FrozenYogurt, {-1, 13}, {1}});
+  b.Add({Half, 3, 0});
+  b.Add({NarrowSide, 3, 1});
+  b.Put({Cone, {1, 20}, {0}});
+  b.Add({CenterHole, 3});
+  b.Put({FlexCone, {1, 23}, {1}});
+  b.Add({Runway, 20});
+  for (int row : {27, 30, 33, 36}) b.Put({Mold, {1, row}, {}});
+  return b.Finish(juice, glitter);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,14 +142,13 @@ int main(int argc, char** argv) {
     bool vip;
   };
   std::vector<Job> jobs;
-  for (int n = 2; n <= 10; ++n) jobs.push_back({"level-" + std::string(n < 10 ? "00" : "0") + std::to_string(n), n, false});
+  for (int n = 1; n <= 10; ++n) jobs.push_back({"level-" + std::string(n < 10 ? "00" : "0") + std::to_string(n), n, false});
   jobs.push_back({"vip-001", 1, true});
   jobs.push_back({"vip-002", 2, true});
   int failures = 0;
   for (const Job& job : jobs) {
-    LevelBuilder builder;
-    for (const Stretch& s : StretchesFor(job.n, job.vip)) builder.Add(s);
-    if (!WriteLevelFile(builder.Finish(juice, glitter), job.name)) ++failures;
+    const Level level = job.name == "level-001" ? BuildFirstLevel(juice, glitter) : BuildLevel(job.n, job.vip, juice, glitter);
+    if (!WriteLevelFile(level, job.name)) ++failures;
     else std::cout << "wrote " << job.name << "\n";
   }
   return failures == 0 ? 0 : 1;
