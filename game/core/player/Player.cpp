@@ -22,7 +22,9 @@
 #include "game/core/helpers/Easings.h"
 #include "game/core/input/InputProcessor.h"
 #include "game/core/level/LevelMapper.h"
+#include "game/core/player/Path.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/content/economy/Game.h"
 #include "game/entities/collectables/StackableEntities.h"
 #include "game/entities/finish/FinishLine.h"
 #include "game/entities/pickups/Pickups.h"
@@ -392,6 +394,65 @@ void Player::Kill() {
   SetState(PlayerState::Dead);
 }
 
+void Player::Deliver() {
+  FinishLine* line = FinishLine::Instance;
+  if (!line) return;  // the line went away under the runner; nothing to sell to
+  const float runnerZ = transform().position().z;
+  for (size_t i = glacettes.size(); i-- > 0;) {
+    if (i >= glacettes.size()) continue;
+    const float d = (runnerZ - line->ZPosition()) + Spacing * static_cast<float>(i);
+    if (d <= 0.0f) continue;
+    const int32_t step = Path::SampleMultipliersTriggered(d);
+    if (step != 9 && step <= finishLineStepsCleared_) continue;
+    Glacette* glacette = glacettes[i];
+    glacette->Deliver(line->GetDeliveryTarget(finishLineStepsCleared_), finishLineStepsCleared_ > 7);
+    GlacetteSold(glacette, finishLineStepsCleared_ + 2);
+    RemoveGlacette(glacette);
+    const int32_t cleared = finishLineStepsCleared_++;
+    FinishLineStepCleared(cleared);
+  }
+  if (glacettes.empty()) SetState(PlayerState::Finished);
+}
+
+void Player::Revive() {
+  if (state_ != PlayerState::Dead) return;
+  for (size_t k = 0; k < glacettesForRevival.size(); ++k) {
+    Glacette* glacette = glacettesForRevival[k];
+    glacette->gameObject().SetLayer(KnockedOffLayer);
+    glacette->gameObject().SetActive(true);
+    glacette->Revive(Spacing * static_cast<float>(k));
+  }
+  StartCoroutine(ReviveRoutine());
+  hasRevived_ = true;
+  isFalling_ = false;
+  SetState(PlayerState::Reviving);
+  const float z = transform().position().z;
+  const float n = static_cast<float>(glacettesForRevival.size());
+  RevivalBegin(std::max(std::max(z - 10.0f, 0.0f) + Spacing * n + 8.0f, z + 8.0f));
+}
+
+engine::Routine Player::ReviveRoutine() {
+  const float zFrom = transform().position().z;
+  const float zTarget = std::max(zFrom - 10.0f, 0.0f);
+  const float duration = Game::RevivalAnimationDuration;
+  const float begin = engine::Time::time();
+  for (;;) {
+    const float elapsed = engine::Time::time() - begin;
+    if (elapsed >= duration) break;
+    Vector3 p = transform().position();
+    p.z = zFrom + (zTarget - zFrom) * engine::Mathf::Clamp01(Easings::SineEaseOut(elapsed / duration));
+    transform().SetPosition(p);
+    co_await engine::NextFrame();
+  }
+  Vector3 p = transform().position();
+  p.z = zTarget;
+  transform().SetPosition(p);
+  for (Glacette* glacette : glacettesForRevival) ReattachGlacette(glacette);
+  co_await engine::WaitForSeconds(0.45f);
+  currentMoveSpeed = 0.0f;
+  SetState(PlayerState::Moving);
+}
+
 // ---- the run step -------------------------------------------------------------------------------
 
 void Player::Update() {
@@ -408,9 +469,13 @@ void Player::Update() {
   MoveRunner(dt);
   LayOutStack(dt);
 
-  if (state_ == PlayerState::Moving && FinishLine::Instance &&
-      StackEndPosition().z >= FinishLine::Instance->ZPosition() - 2.0f)
+  // Without a finish line the finish is infinitely far.
+  if (state_ == PlayerState::CrossingFinishLine) {
+    Deliver();
+  } else if (state_ == PlayerState::Moving && FinishLine::Instance &&
+             StackEndPosition().z >= FinishLine::Instance->ZPosition() - 2.0f) {
     SetState(PlayerState::CrossingFinishLine);
+  }
 
   if (!isFalling_) {
     Vector3 p = transform().position();

@@ -100,6 +100,8 @@ class Player : public engine::Behaviour, public IDamageable {
 
   /// Dies when allowed: running, stack empty for the grace time, no shield.
   void Kill();
+  /// After a paid revive: the level's treats come back, the runner steps back up to 10 and runs on.
+  void Revive();
   void Explode() override { Kill(); }
   void Melt() override { Kill(); }
   void Squash() override { Kill(); }
@@ -121,6 +123,8 @@ class Player : public engine::Behaviour, public IDamageable {
   void LayOutStack(float dt);
   void GroundTreats();
   void TestRunnerFall();
+  void Deliver();
+  engine::Routine ReviveRoutine();
   engine::Routine PropagateTextureBombRoutine(Glacette* source, std::shared_ptr<engine::Texture2D> texture);
 
   void OnGlacettesGenerated();

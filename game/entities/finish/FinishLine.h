@@ -15,6 +15,11 @@ class FinishLine : public Entity {
 
   /// World z of the line.
   float ZPosition() const { return transform().position().z; }
+  /// Where a treat delivered at this step flies to (steps come with the line's template).
+  engine::Transform* GetDeliveryTarget(int32_t stepID) const {
+    (void)stepID;
+    return nullptr;
+  }
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {

@@ -258,3 +258,47 @@ TEST_F(RunTest, RemovingAMiddleTreatKnocksOffEveryTreatInFront) {
 
 }  // namespace
 }  // namespace runtest
+
+namespace runtest {
+namespace {
+
+TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
+  Floor(-3, 3, -5, 6);
+  MakeRunner(3);
+  StartRun(3);
+  player->Revive();
+  EXPECT_EQ(player->State(), PlayerState::Moving) << "only a dead runner revives";
+  for (int f = 0; f < 60 && player->State() != PlayerState::Dead; ++f) Frames(1);
+  ASSERT_EQ(player->State(), PlayerState::Dead);
+  player->transform().SetPosition({0.0f, 0.1f, 5.0f});
+  std::vector<PlayerState> states;
+  float safeZone = -1.0f;
+  Player::StateUpdated.Add(this, [&](PlayerState s) { states.push_back(s); });
+  Player::RevivalBegin.Add(this, [&](float z) { safeZone = z; });
+  player->Revive();
+  EXPECT_TRUE(player->HasRevived());
+  EXPECT_FALSE(player->IsFalling());
+  EXPECT_FLOAT_EQ(safeZone, 13.0f) << "max(max(5 - 10, 0) + 0.6 * 3 + 8, 5 + 8)";
+  for (const Glacette* g : player->GlacettesForRevival()) {
+    EXPECT_FALSE(g->IsFalling());
+    EXPECT_EQ(g->gameObject().layer(), 8);
+  }
+  Frames(30);
+  EXPECT_NEAR(player->transform().position().z, 0.0f, 1e-4f);
+  EXPECT_EQ(player->GlacettesCount(), 3);
+  EXPECT_EQ(player->State(), PlayerState::Reviving);
+  Frames(15);
+  EXPECT_EQ(player->State(), PlayerState::Moving);
+  Player::StateUpdated.Remove(this);
+  Player::RevivalBegin.Remove(this);
+  EXPECT_EQ(states, (std::vector<PlayerState>{PlayerState::Reviving, PlayerState::Moving}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), 6) << i;
+  // After a revive nothing falls any more, even past the end of the runway.
+  Frames(90);
+  EXPECT_GT(player->transform().position().z, 10.0f);
+  EXPECT_EQ(player->State(), PlayerState::Moving);
+  EXPECT_EQ(player->GlacettesCount(), 3);
+}
+
+}  // namespace
+}  // namespace runtest
