@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/LogCapture.h"
 #include "core/player/RunFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "game/content/save/PlayerInfo.h"
+#include "game/content/save/UpgradesInfo.h"
+#include "game/core/powerups/PowerUpIndicator.h"
+#include "game/services/RemoteConfigsTracker.h"
 #include "game/core/GameController.h"
 
 namespace runtest {
@@ -256,11 +262,6 @@ TEST_F(RunTest, RemovingAMiddleTreatKnocksOffEveryTreatInFront) {
   EXPECT_EQ(player->GlacettesCount(), 2);
 }
 
-}  // namespace
-}  // namespace runtest
-
-namespace runtest {
-namespace {
 
 TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   Floor(-3, 3, -5, 6);
@@ -298,6 +299,82 @@ TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   EXPECT_GT(player->transform().position().z, 10.0f);
   EXPECT_EQ(player->State(), PlayerState::Moving);
   EXPECT_EQ(player->GlacettesCount(), 3);
+}
+
+}  // namespace
+}  // namespace runtest
+
+
+namespace runtest {
+namespace {
+
+using Main::CoreModule::PowerUp;
+using Main::CoreModule::PowerUpIndicator;
+
+// A run that starts with the video magnet and a shield upgrade, with both rings on the runner.
+class StartPowerUpsTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "glacette-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    engine::Application::SetDataDirectory(dir);
+    Main::CoreModule::PlayerInfo::SetRVMagnetActive(true);
+    Main::CoreModule::UpgradesInfo::SetShield(4);
+    Floor(-3, 3, -5, 1000);
+    MakeRunner(0);
+    player->shieldTracker = Ring(PowerUp::Shield);
+    player->magnetTracker = Ring(PowerUp::Magnet);
+  }
+  void TearDown() override {
+    Main::RemoteConfigsTracker::MagnetDuration = 25;
+    RunTest::TearDown();
+    engine::Application::SetDataDirectory("");
+    std::filesystem::remove_all(dir);
+  }
+  PowerUpIndicator* Ring(PowerUp p) {
+    auto* ring = engine::GameObject::Create("Ring", &player->transform())->AddComponent<PowerUpIndicator>();
+    ring->powerUp = p;
+    return ring;
+  }
+  std::string dir;
+};
+
+TEST_F(StartPowerUpsTest, VideoMagnetAndShieldUpgradeTakeSlotsInOrderAndMoveDownOnExpiry) {
+  Main::CoreModule::GameController::StateUpdated(Main::CoreModule::GameState::Game);
+  EXPECT_EQ(player->State(), PlayerState::Moving);
+  EXPECT_FALSE(Main::CoreModule::PlayerInfo::RVMagnetActive()) << "the video magnet is used up";
+  EXPECT_EQ(player->ActivePowerUps(), (std::vector<PowerUp>{PowerUp::Magnet, PowerUp::Shield}));
+  EXPECT_EQ(player->magnetTracker->position, 0);
+  EXPECT_EQ(player->shieldTracker->position, 1);
+  EXPECT_TRUE(player->IsShieldActive());
+  Frames(179);  // 5 + 0.25 × 4 = 6 s
+  EXPECT_TRUE(player->IsShieldActive());
+  Frames(2);
+  EXPECT_FALSE(player->IsShieldActive());
+  EXPECT_TRUE(player->IsMagnetActive());
+  EXPECT_EQ(player->magnetTracker->position, 0);
+  EXPECT_EQ(player->ActivePowerUps(), std::vector<PowerUp>{PowerUp::Magnet});
+  Frames(30 * 19 + 2);
+  EXPECT_FALSE(player->IsMagnetActive()) << "25 s from the video offer";
+  EXPECT_TRUE(player->ActivePowerUps().empty());
+}
+
+TEST_F(StartPowerUpsTest, WhenTheMagnetEndsFirstTheShieldRingMovesDown) {
+  Main::RemoteConfigsTracker::MagnetDuration = 2;
+  Main::CoreModule::GameController::StateUpdated(Main::CoreModule::GameState::Game);
+  Frames(61);
+  EXPECT_FALSE(player->IsMagnetActive());
+  EXPECT_TRUE(player->IsShieldActive());
+  EXPECT_EQ(player->shieldTracker->position, 0);
+  // A magnet pickup now lasts 15 s and takes the next slot.
+  player->OnPowerUpCollected(PowerUp::Magnet);
+  EXPECT_EQ(player->magnetTracker->position, 1);
+  Frames(30 * 15 - 1);
+  EXPECT_TRUE(player->IsMagnetActive());
+  Frames(2);
+  EXPECT_FALSE(player->IsMagnetActive());
 }
 
 }  // namespace
