@@ -241,61 +241,50 @@ void Player::FinishAdding(Glacette* glacette) {
   glacettesForRevival.push_back(glacette);
 }
 
-namespace {
-void Place(Glacette& glacette, const Vector3& spawn) {
-  glacette.transform().SetPosition(spawn);
-  glacette.gameObject().SetLayer(StackLayer);
-}
-}  // namespace
-
-void Player::AddGlacette(const GlacetteData* glacetteData) {
+// Steps 1 to 4 of every add: a pooled treat made of this data at the front of the stack, on the stack layer.
+Glacette* Player::BeginAdd(const GlacetteData* glacetteData) {
   const Vector3 spawn = SpawnPoint();
   Glacette* glacette = TakeFromPool();
-  if (!glacette) return;
+  if (!glacette) return nullptr;
   glacette->SetGlacetteData(glacetteData);
-  Place(*glacette, spawn);
-  glacette->Initialize(GlacetteType::Glacette);
-  FinishAdding(glacette);
+  glacette->transform().SetPosition(spawn);
+  glacette->gameObject().SetLayer(StackLayer);
+  return glacette;
+}
+
+void Player::AddGlacette(const GlacetteData* glacetteData) {
+  if (Glacette* glacette = BeginAdd(glacetteData)) {
+    glacette->Initialize(GlacetteType::Glacette);
+    FinishAdding(glacette);
+  }
 }
 
 void Player::AddIceCreamCone(int32_t rank) {
-  const Vector3 spawn = SpawnPoint();
-  Glacette* glacette = TakeFromPool();
-  if (!glacette) return;
-  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
-  Place(*glacette, spawn);
-  glacette->Initialize(rank == 0 ? GlacetteType::IceCreamConeRank1 : GlacetteType::IceCreamConeRank2);
-  FinishAdding(glacette);
+  if (Glacette* glacette = BeginAdd(GlacettesDataDistributor::DefaultGlacette())) {
+    glacette->Initialize(rank == 0 ? GlacetteType::IceCreamConeRank1 : GlacetteType::IceCreamConeRank2);
+    FinishAdding(glacette);
+  }
 }
 
 void Player::AddFlexIceCream(const ColorProfile* colorProfile) {
-  const Vector3 spawn = SpawnPoint();
-  Glacette* glacette = TakeFromPool();
-  if (!glacette) return;
-  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
-  Place(*glacette, spawn);
-  glacette->Initialize(GlacetteType::FlexIceCream, colorProfile);
-  FinishAdding(glacette);
+  if (Glacette* glacette = BeginAdd(GlacettesDataDistributor::DefaultGlacette())) {
+    glacette->Initialize(GlacetteType::FlexIceCream, colorProfile);
+    FinishAdding(glacette);
+  }
 }
 
 void Player::AddFrozenYogurt(CoreModule::FrozenYogurt frozenYogurt) {
-  const Vector3 spawn = SpawnPoint();
-  Glacette* glacette = TakeFromPool();
-  if (!glacette) return;
-  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
-  Place(*glacette, spawn);
-  glacette->InitializeAsFrozenYogurt(frozenYogurt);
-  FinishAdding(glacette);
+  if (Glacette* glacette = BeginAdd(GlacettesDataDistributor::DefaultGlacette())) {
+    glacette->InitializeAsFrozenYogurt(frozenYogurt);
+    FinishAdding(glacette);
+  }
 }
 
 void Player::AddSundae() {
-  const Vector3 spawn = SpawnPoint();
-  Glacette* glacette = TakeFromPool();
-  if (!glacette) return;
-  glacette->SetGlacetteData(GlacettesDataDistributor::DefaultGlacette());
-  Place(*glacette, spawn);
-  glacette->Initialize(GlacetteType::Sundae);
-  FinishAdding(glacette);
+  if (Glacette* glacette = BeginAdd(GlacettesDataDistributor::DefaultGlacette())) {
+    glacette->Initialize(GlacetteType::Sundae);
+    FinishAdding(glacette);
+  }
 }
 
 void Player::AddStartingGlacette() {

@@ -114,6 +114,7 @@ class Player : public engine::Behaviour, public IDamageable {
 
  private:
   Glacette* TakeFromPool();
+  Glacette* BeginAdd(const GlacetteData* glacetteData);
   engine::Vector3 SpawnPoint() const;
   void FinishAdding(Glacette* glacette);
   void PlayScaleWave();
