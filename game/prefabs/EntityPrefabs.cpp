@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/entities/runway/RunwayPieces.h"
+#include "game/prefabs/CollectablePrefabs.h"
 
 namespace Main::Prefabs {
 
@@ -123,12 +124,14 @@ const std::vector<Entry>& Entries() {
 
 void RegisterEntityPrefabs() {
   for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
+  RegisterCollectablePrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> out;
     for (const Entry& e : Entries()) out.push_back(e.path);
+    out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     return out;
   }();
   return paths;

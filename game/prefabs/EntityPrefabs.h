@@ -7,7 +7,8 @@
 
 namespace Main::Prefabs {
 
-/// Registers every entity template (the five runway pieces and their mirrored variants); safe to repeat.
+/// Registers every entity template (the five runway pieces and their mirrored variants, the six
+/// stackable collectables); safe to repeat.
 void RegisterEntityPrefabs();
 /// The template paths RegisterEntityPrefabs registers.
 const std::vector<std::string>& EntityPrefabPaths();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "content/catalogue/CatalogueFixture.h"
 #include "core/LogCapture.h"
 #include "engine/render/Outline.h"
 #include "engine/scene/GameObject.h"
@@ -9,17 +12,17 @@
 #include "game/entities/runway/RunwayPieces.h"
 #include "engine/physics/Collider.h"
 #include "game/prefabs/EntityPrefabs.h"
-#include "support/EngineFixture.h"
 
 using namespace Main::CoreModule;
 using engine::Vector3;
 
 namespace {
 
-class EntityTest : public testsupport::EngineTest {
+// Collectables read the save and the content catalogues when they wake and unpack.
+class EntityTest : public cataloguetest::CatalogueTest {
  protected:
   void SetUp() override {
-    testsupport::EngineTest::SetUp();
+    cataloguetest::CatalogueTest::SetUp();
     Main::Prefabs::RegisterEntityPrefabs();
   }
   template <class T>
@@ -30,7 +33,7 @@ class EntityTest : public testsupport::EngineTest {
 
 // Sample parameters per kind, in its packing order; kinds absent here have none.
 const std::map<int32_t, FlexDataList> kSamples = {
-    {100, {3}}, {110, {2}}, {201, {4}}, {205, {1}}, {206, {5}}, {210, {2}}, {230, {1, 6}}, {240, {1}},
+    {100, {3}}, {110, {2}}, {201, {3}}, {205, {1}}, {206, {5}}, {210, {2}}, {230, {1, 6}}, {240, {1}},
     {241, {2}}, {250, {7}}, {251, {3, 4}}, {300, {12}}, {400, {20}}, {430, {13}}, {435, {5}}, {440, {5}},
     {450, {3}}, {461, {9}}, {490, {2}}, {630, {1, 3}}, {640, {3}}, {800, {6}}, {801, {2}}, {805, {1}},
     {806, {4, 2}}, {810, {5, 1}}, {815, {3, 1}},
@@ -38,9 +41,13 @@ const std::map<int32_t, FlexDataList> kSamples = {
 
 TEST_F(EntityTest, EveryKindPacksWhatItUnpacked) {
   ASSERT_EQ(EntitiesInfo::Rows().size(), 45u);
+  GameContentDistributor::CreateForBoot();
+  const auto& templates = Main::Prefabs::EntityPrefabPaths();
   for (const auto& row : EntitiesInfo::Rows()) {
     SCOPED_TRACE(row.PrefabPath());
-    Entity* e = row.AddTo(*engine::GameObject::Create());
+    // A kind whose parameters pick parts of its look needs its template.
+    bool hasTemplate = std::find(templates.begin(), templates.end(), row.PrefabPath()) != templates.end();
+    Entity* e = hasTemplate ? Place<Entity>(row.PrefabPath()) : row.AddTo(*engine::GameObject::Create());
     EXPECT_EQ(e->ID(), row.ID());
     auto it = kSamples.find(row.ID());
     FlexDataList sample = it == kSamples.end() ? FlexDataList{} : it->second;
@@ -103,6 +110,7 @@ TEST_F(EntityTest, SectionedPiecesPlaceMiddleAndExit) {
 
 TEST_F(EntityTest, RunwayTemplatesAreSolidFloorOnLayerSeven) {
   for (const std::string& path : Main::Prefabs::EntityPrefabPaths()) {
+    if (path.find("/runway") == std::string::npos) continue;
     auto* go = engine::Instantiate(*engine::Resources::LoadPrefab(path));
     auto colliders = go->GetComponentsInChildren<engine::Collider>();
     EXPECT_FALSE(colliders.empty()) << path;

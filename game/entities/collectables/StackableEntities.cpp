@@ -1,42 +1,290 @@
 #include "game/entities/collectables/StackableEntities.h"
 
-// Stand-in bodies; the collectables' behaviour replaces them.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/content/catalogue/DataDistributors.h"
+#include "game/content/catalogue/GameContentDistributor.h"
+#include "game/content/save/PlayerInfo.h"
+#include "game/core/player/Player.h"
+#include "game/entities/stations/Dispensers.h"
+#include "game/services/RemoteConfigsTracker.h"
+
 namespace Main::CoreModule {
 
-void StackableEntity::FlyToPlayer() {}
-void StackableEntity::EnablePhysics(const engine::Vector3&) {}
-void StackableEntity::Update() {}
-void StackableEntity::LateUpdate() {}
+namespace {
 
-void CollectableMold::SetForceDisableArrow(bool value) { forceDisableArrow = value; }
-void CollectableMold::Awake() {}
-void CollectableMold::Start() {}
-void CollectableMold::OnEnable() {}
-void CollectableMold::OnDisable() {}
-void CollectableMold::OnTriggerEnter(engine::Collider&) {}
-void CollectableMold::OnStart() {}
-void CollectableMold::ApplyMoldLook() {}
-void CollectableMold::RefreshArrow() {}
+using engine::Quaternion;
+using engine::Vector3;
 
-bool CustomCollectableMold::UnpackFlexData(const FlexDataList& flexData) { return UnpackFields(flexData, customGlacetteID); }
+constexpr int StackLayer = 6;
+constexpr int RunwayLayer = 7;
+constexpr float FallGravityScale = 1.5f;
+constexpr float MaxLandingProbe = 0.02f;
+constexpr float LostBelowY = -20.0f;
+constexpr float LostDrop = 100.0f;
+constexpr float TurnDegreesPerSecond = 360.0f * 4.0f;
+constexpr int ColorMapHeight = 10;
 
-bool CollectableIceCreamCone::UnpackFlexData(const FlexDataList& flexData) { return UnpackFields(flexData, rank); }
-void CollectableIceCreamCone::Start() {}
-void CollectableIceCreamCone::OnEnable() {}
-void CollectableIceCreamCone::OnDisable() {}
-void CollectableIceCreamCone::OnTriggerEnter(engine::Collider&) {}
-void CollectableIceCreamCone::RefreshArrow() {}
+// Tutorial arrows belong to one early level each.
+constexpr int32_t MoldTutorialLevel = 1;
+constexpr int32_t IceCreamConeTutorialLevel = 29;
+constexpr int32_t FrozenYogurtTutorialLevel = 62;
 
-bool CollectableFlexIceCreamCone::UnpackFlexData(const FlexDataList& flexData) { return UnpackFields(flexData, colorProfileID); }
-void CollectableFlexIceCreamCone::OnTriggerEnter(engine::Collider&) {}
+bool TutorialLevel(int32_t level) { return RemoteConfigsTracker::PlayerAssist && PlayerInfo::LevelReached() == level; }
 
-bool CollectableFrozenYogurt::UnpackFlexData(const FlexDataList& flexData) { return UnpackFields(flexData, frozenYogurt); }
-void CollectableFrozenYogurt::Start() {}
-void CollectableFrozenYogurt::OnEnable() {}
-void CollectableFrozenYogurt::OnDisable() {}
-void CollectableFrozenYogurt::OnTriggerEnter(engine::Collider&) {}
-void CollectableFrozenYogurt::RefreshArrow() {}
+}  // namespace
 
-void CollectableSundae::OnTriggerEnter(engine::Collider&) {}
+// ---- StackableEntity
+
+bool StackableEntity::IsCollectingContact(const engine::Collider& other, bool alreadyCollected) {
+  if (alreadyCollected || other.gameObject().layer() != StackLayer) return false;
+  return Player::Instance && Player::Instance->State() == PlayerState::Moving;
+}
+
+void StackableEntity::FlyToPlayer() {
+  if (isFlying || flyingLocked_) return;
+  isFlying = true;
+  transform().SetParent(nullptr, true);
+  physicsEnabled = false;
+  BeganFlying(this);
+}
+
+void StackableEntity::EnablePhysics(const Vector3& newVelocity) {
+  if (isFlying) return;
+  physicsEnabled = true;
+  runwayLayerMask = 1 << RunwayLayer;
+  velocity = newVelocity;
+}
+
+void StackableEntity::Update() {
+  if (!physicsEnabled) return;
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& t = transform();
+  velocity += engine::Physics::gravity() * dt * FallGravityScale;
+
+  Vector3 position = t.position();
+  position.x += velocity.x * dt;
+  position.z += velocity.z * dt;
+  t.SetPosition(position);
+
+  // A thin probe just under the item, at most one frame's fall deep, so it lands on the top face.
+  const float s = std::min(std::fabs(velocity.y) * dt, MaxLandingProbe);
+  const Vector3 probe(position.x, position.y - 0.5f * s, position.z);
+  if (engine::Physics::OverlapBoxNonAlloc(probe, Vector3(0.05f, s, 0.05f), std::span(overlapBoxResult),
+                                          Quaternion::identity, runwayLayerMask) > 0) {
+    t.SetPosition({position.x, 0.0f, position.z});
+    physicsEnabled = false;
+    return;
+  }
+
+  position.y += velocity.y * dt;
+  if (position.y <= LostBelowY) {
+    // Fell off the track: out of sight and out of the magnet's reach for good.
+    flyingLocked_ = true;
+    physicsEnabled = false;
+    position.y -= LostDrop;
+  }
+  t.SetPosition(position);
+}
+
+void StackableEntity::LateUpdate() {
+  if (!isFlying || !Player::Instance) return;
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& t = transform();
+  t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::identity, dt * TurnDegreesPerSecond));
+
+  const Vector3 p = Player::Instance->transform().position();
+  const Vector3 e = Player::Instance->StackEndPosition();
+  const Vector3 c = t.childCount() > 0 ? t.GetChild(0)->localPosition() : Vector3::zero;
+  const Vector3 position = t.position();
+  // The point of the runner-to-front line at the item's depth, so an item beside the stack slides
+  // onto it and one ahead heads for the front treat.
+  const float z = engine::Mathf::Clamp(position.z, p.z, e.z);
+  const float along = e.z == p.z ? 0.0f : engine::Mathf::Clamp01((z - p.z) / (e.z - p.z));
+  const Vector3 target(p.x + (e.x - p.x) * along - c.x, -c.y, z - c.z);
+  t.SetPosition(Vector3::MoveTowards(position, target, flyingSpeed * dt));
+}
+
+// ---- CollectableMold
+
+void CollectableMold::SetForceDisableArrow(bool value) {
+  forceDisableArrow = value;
+  RefreshArrow();
+}
+
+void CollectableMold::Awake() {
+  // Unpacked before waking (a custom mold built inactive) keeps its own model.
+  if (!glacetteData_) glacetteData_ = GlacettesDataDistributor::EquippedGlacette();
+  ApplyMoldLook();
+}
+
+void CollectableMold::Start() { OnStart(); }
+
+void CollectableMold::OnStart() { RefreshArrow(); }
+
+void CollectableMold::OnEnable() { RemoteConfigsTracker::ValuesAssigned.Add(this, &CollectableMold::RefreshArrow); }
+
+void CollectableMold::OnDisable() { RemoteConfigsTracker::ValuesAssigned.Remove(this, &CollectableMold::RefreshArrow); }
+
+void CollectableMold::OnTriggerEnter(engine::Collider& other) {
+  if (!IsCollectingContact(other, collected)) return;
+  // Listeners read this mold's model while it is still in place.
+  Collected(this);
+  gameObject().SetActive(false);
+  collected = true;
+}
+
+void CollectableMold::ApplyMoldLook() {
+  if (!meshFilter) meshFilter = GetComponentInChildren<engine::MeshFilter>(true);
+  if (!meshTransform && transform().childCount() > 0) meshTransform = transform().GetChild(0);
+  if (meshFilter && glacetteData_) meshFilter->SetSharedMesh(glacetteData_->MoldMesh());
+  if (!meshTransform) return;
+  meshTransform->SetLocalPosition({0.5f, 0.1f, 0.5f});
+  meshTransform->SetLocalScale({0.35f, 0.35f, 0.35f});
+  if (auto* renderer = meshTransform->gameObject().GetComponent<engine::MeshRenderer>())
+    for (const auto& material : renderer->sharedMaterials())
+      if (material) material->SetShaderPassEnabled("ShadowCaster", true);
+}
+
+void CollectableMold::RefreshArrow() {
+  if (arrow) arrow->SetActive(!forceDisableArrow && TutorialLevel(MoldTutorialLevel));
+}
+
+// ---- CustomCollectableMold
+
+bool CustomCollectableMold::UnpackFlexData(const FlexDataList& flexData) {
+  int32_t id = 0;
+  if (!UnpackFields(flexData, id)) return false;
+  const CoreModule::GlacetteData* data = GameContentDistributor::GetCustomGlacette(id);
+  if (!data) return false;
+  customGlacetteID = id;
+  glacetteData_ = data;
+  ApplyMoldLook();
+  return true;
+}
+
+// ---- CollectableIceCreamCone
+
+bool CollectableIceCreamCone::UnpackFlexData(const FlexDataList& flexData) {
+  int32_t value = 0;
+  if (!UnpackFields(flexData, value)) return false;
+  if (value < 0 || static_cast<size_t>(value) >= coneObjects.size()) {
+    engine::Log::Error("Ice-cream cone: no cone look for rank " + std::to_string(value) + " (there are " +
+                       std::to_string(coneObjects.size()) + ").");
+    return false;
+  }
+  rank = value;
+  if (engine::GameObject* cone = coneObjects[static_cast<size_t>(rank)]) cone->SetActive(true);
+  return true;
+}
+
+void CollectableIceCreamCone::Start() { RefreshArrow(); }
+
+void CollectableIceCreamCone::OnEnable() {
+  RemoteConfigsTracker::ValuesAssigned.Add(this, &CollectableIceCreamCone::RefreshArrow);
+}
+
+void CollectableIceCreamCone::OnDisable() {
+  RemoteConfigsTracker::ValuesAssigned.Remove(this, &CollectableIceCreamCone::RefreshArrow);
+}
+
+void CollectableIceCreamCone::OnTriggerEnter(engine::Collider& other) {
+  if (!IsCollectingContact(other, collected)) return;
+  gameObject().SetActive(false);
+  collected = true;
+  Collected(rank);
+}
+
+void CollectableIceCreamCone::RefreshArrow() {
+  const bool show = TutorialLevel(IceCreamConeTutorialLevel);
+  for (engine::GameObject* a : arrows)
+    if (a) a->SetActive(show);
+}
+
+// ---- CollectableFlexIceCreamCone
+
+bool CollectableFlexIceCreamCone::UnpackFlexData(const FlexDataList& flexData) {
+  int32_t id = 0;
+  if (!UnpackFields(flexData, id)) return false;
+  const ColorProfile* profile = GameContentDistributor::GetFlexIcecreamColorProfile(id);
+  if (!profile) return false;
+  colorProfileID = id;
+  colorProfile = profile;
+
+  const std::vector<engine::Color> colors = profile->Colors();
+  if (meshFilter)
+    if (auto mesh = GameContentDistributor::GetFlexIcecreamMesh(static_cast<int32_t>(colors.size())))
+      meshFilter->SetSharedMesh(std::move(mesh));
+
+  // One pixel per scoop from the bottom up; rows past the profile stay white.
+  auto colorMap = std::make_shared<engine::Texture2D>(1, ColorMapHeight, engine::TextureFormat::RGBA32, false);
+  colorMap->SetWrapMode(engine::TextureWrapMode::Clamp);
+  colorMap->SetFilterMode(engine::FilterMode::Point);
+  for (int i = 0; i < ColorMapHeight; ++i)
+    colorMap->SetPixel(0, i, static_cast<size_t>(i) < colors.size() ? colors[static_cast<size_t>(i)] : engine::Color::white);
+  colorMap->Apply();
+  if (meshRenderer)
+    if (auto material = meshRenderer->material()) material->SetTexture("_ColorMap", colorMap);
+  return true;
+}
+
+void CollectableFlexIceCreamCone::OnTriggerEnter(engine::Collider& other) {
+  if (!IsCollectingContact(other, collected)) return;
+  gameObject().SetActive(false);
+  collected = true;
+  Collected(colorProfile);
+}
+
+// ---- CollectableFrozenYogurt
+
+bool CollectableFrozenYogurt::UnpackFlexData(const FlexDataList& flexData) {
+  if (!UnpackFields(flexData, frozenYogurt)) return false;
+  if (meshRenderer)
+    if (auto material = meshRenderer->material())
+      material->SetColor("_BaseColor", FrozenYogurtDispenser::GetFrozenYogurtColor(frozenYogurt));
+  return true;
+}
+
+void CollectableFrozenYogurt::Start() { RefreshArrow(); }
+
+void CollectableFrozenYogurt::OnEnable() {
+  RemoteConfigsTracker::ValuesAssigned.Add(this, &CollectableFrozenYogurt::RefreshArrow);
+}
+
+void CollectableFrozenYogurt::OnDisable() {
+  RemoteConfigsTracker::ValuesAssigned.Remove(this, &CollectableFrozenYogurt::RefreshArrow);
+}
+
+void CollectableFrozenYogurt::OnTriggerEnter(engine::Collider& other) {
+  if (!IsCollectingContact(other, collected)) return;
+  gameObject().SetActive(false);
+  collected = true;
+  Collected(frozenYogurt);
+}
+
+void CollectableFrozenYogurt::RefreshArrow() {
+  if (arrow) arrow->SetActive(TutorialLevel(FrozenYogurtTutorialLevel));
+}
+
+// ---- CollectableSundae
+
+void CollectableSundae::OnTriggerEnter(engine::Collider& other) {
+  if (!IsCollectingContact(other, collected)) return;
+  Collected(this);
+  gameObject().SetActive(false);
+  collected = true;
+}
 
 }  // namespace Main::CoreModule

@@ -44,6 +44,8 @@ class StackableEntity : public Entity {
 
  protected:
   void DisablePhysics() { physicsEnabled = false; }
+  /// A contact that collects: not yet collected, a treat of the stack, and the runner running.
+  static bool IsCollectingContact(const engine::Collider& other, bool alreadyCollected);
 
   bool physicsEnabled = false;
   engine::Vector3 velocity;
@@ -85,7 +87,7 @@ class CollectableMold : public StackableEntity {
   const CoreModule::GlacetteData* glacetteData_ = nullptr;
 };
 
-/// A mold that adds one of the custom treats.
+/// A mold that adds one of the custom treats; an index outside the custom list is refused (logged).
 class CustomCollectableMold : public CollectableMold {
  public:
   /// Index into the custom treat list.
@@ -95,7 +97,8 @@ class CustomCollectableMold : public CollectableMold {
   bool UnpackFlexData(const FlexDataList& flexData) override;
 };
 
-/// An ice-cream cone; rank 0 shows the first-rank cone, any other value the second.
+/// An ice-cream cone; rank picks the cone look to show (the runner makes rank 0 a first-rank cone and
+/// any other a second-rank one). A rank without a look is refused (logged).
 class CollectableIceCreamCone : public StackableEntity {
  public:
   static inline engine::Event<int32_t> Collected;
@@ -118,7 +121,8 @@ class CollectableIceCreamCone : public StackableEntity {
   bool collected = false;
 };
 
-/// A cone whose ice cream takes one of the flex colour profiles.
+/// A cone whose ice cream takes one of the flex colour profiles; a profile index outside the catalogue
+/// is refused (logged).
 class CollectableFlexIceCreamCone : public StackableEntity {
  public:
   static inline engine::Event<const ColorProfile*> Collected;
