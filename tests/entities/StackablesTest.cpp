@@ -83,6 +83,7 @@ class StackablesTest : public cataloguetest::CatalogueTest {
     content->transform().SetPosition(e);
     auto* player = go->AddComponent<Player>();
     player->content = &content->transform();
+    player->canFail = false;  // no runway here: a falling runner would stop collecting
     player->SetState(state);
     return player;
   }

@@ -1,18 +1,21 @@
 #pragma once
-// A fresh engine with the entity templates registered and one entity grid in the scene.
+// A fresh engine and data directory with the entity templates registered, the content singleton up
+// (collectables read the catalogues and the save when they wake and unpack) and one entity grid.
 
+#include "content/catalogue/CatalogueFixture.h"
 #include "engine/scene/GameObject.h"
+#include "game/content/catalogue/GameContentDistributor.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/prefabs/EntityPrefabs.h"
-#include "support/EngineFixture.h"
 
 namespace leveltest {
 
-class GridTest : public testsupport::EngineTest {
+class GridTest : public cataloguetest::CatalogueTest {
  protected:
   void SetUp() override {
-    testsupport::EngineTest::SetUp();
+    cataloguetest::CatalogueTest::SetUp();
     Main::Prefabs::RegisterEntityPrefabs();
+    Main::CoreModule::GameContentDistributor::CreateForBoot();
     grid = engine::GameObject::Create("Grid")->AddComponent<Main::LevelEditor::EntitiesHandler>();
   }
   Main::LevelEditor::EntitiesHandler* grid = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue/CatalogueFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -80,6 +81,8 @@ class LevelMapperTest : public servicestest::DataDirTest {
     DataDirTest::SetUp();
     engine::Engine::Init();
     Main::Prefabs::RegisterEntityPrefabs();
+    cataloguetest::ResetCatalogues();
+    Main::CoreModule::GameContentDistributor::CreateForBoot();  // collectables read the catalogues
     AppController::SetLoadedLevelType(LevelType::LevelStandard);
     RemoteConfigsTracker::LevelsDistribution = 0;
     LevelMapper::SetPlayOverride("");
@@ -97,6 +100,7 @@ class LevelMapperTest : public servicestest::DataDirTest {
     AppController::SetLoadedLevelType(LevelType::LevelStandard);
     RemoteConfigsTracker::LevelsDistribution = 0;
     engine::Engine::Shutdown();
+    cataloguetest::ResetCatalogues();
     DataDirTest::TearDown();
   }
 
@@ -191,7 +195,7 @@ TEST_F(LevelMapperTest, UnpacksTheShippedLevelAtTheStartStepThenAnnouncesItOnce)
   EXPECT_EQ(unpacked, 1);
   EXPECT_EQ(runwayCellsAtUnpack, level->RunwayLevelMap.size()) << "every piece stands when it is announced";
   EXPECT_EQ(GridMap(MapLayer::RunwayLayer), level->RunwayLevelMap);
-  EXPECT_TRUE(grid->SurfaceLayerEntities().empty());
+  EXPECT_EQ(GridMap(MapLayer::SurfaceLayer), level->SurfaceLevelMap);
   EXPECT_TRUE(packedFrames.empty()) << "playing a level never writes it back";
 }
 
@@ -221,7 +225,7 @@ TEST_F(LevelMapperTest, EditorCommandsInOneFrameGiveOneRewriteLateInThatFrame) {
   EXPECT_EQ(packedFrames, (std::vector<int>{editFrame, editFrame})) << "runway, then surface, once";
   EXPECT_EQ(level->RunwayLevelMap, GridMap(MapLayer::RunwayLayer));
   EXPECT_EQ(level->RunwayLevelMap.size(), cellsBefore - 24 + 12);
-  EXPECT_TRUE(level->SurfaceLevelMap.empty());
+  EXPECT_EQ(level->SurfaceLevelMap, GridMap(MapLayer::SurfaceLayer));
 
   engine::Engine::RunFrame();
   EXPECT_EQ(packedFrames.size(), 2u) << "no command, no rewrite";
