@@ -1,0 +1,233 @@
+#include "game/prefabs/PickupPrefabs.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
+#include "game/entities/coins/CollectableCoin.h"
+#include "game/entities/pickups/Pickups.h"
+
+namespace Main::Prefabs {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using namespace Main::CoreModule;
+namespace P = engine::Primitives;
+
+const std::string EntitiesRoot = "Prefabs/Core/Entities/";
+const std::string VfxRoot = "Prefabs/Core/VFX/";
+const Vector3 CellCentre{0.5f, 0.0f, 0.5f};
+const Color Gold(1.0f, 0.8f, 0.2f);
+const Color ArrowColor(1.0f, 0.9f, 0.15f);
+// Stack treats ride high on their sticks (their triggers start about 1.4 above the runway), so every
+// trigger here reaches from the floor to above that.
+constexpr float CoinHeight = 1.0f;
+constexpr float FloatHeight = 1.2f;
+constexpr float ArrowHeight = 3.2f;
+
+GameObject* Node(GameObject& parent, const char* name, const Vector3& position = Vector3()) {
+  GameObject* go = GameObject::Create(name, &parent.transform());
+  go->transform().SetLocalPosition(position);
+  return go;
+}
+
+engine::MeshRenderer* Shape(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                            const Color& color, const Vector3& position = Vector3(),
+                            const Vector3& euler = Vector3()) {
+  GameObject* go = Node(parent, name, position);
+  go->transform().SetLocalEulerAngles(euler);
+  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  auto material = std::make_shared<engine::Material>("Standard");
+  material->SetColor("_BaseColor", color);
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(material);
+  return renderer;
+}
+
+void Trigger(GameObject& root, const Vector3& centre, const Vector3& size) {
+  auto* trigger = root.AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetCenter(centre);
+  trigger->SetSize(size);
+}
+
+void SurfaceCell(Entity& e) {
+  e.mapLayer = MapLayer::SurfaceLayer;
+  e.gridSize = {1, 1};
+}
+
+// A downward arrow; shown only on its tutorial level.
+GameObject* Arrow(GameObject& parent) {
+  GameObject* arrow = Node(parent, "Arrow");
+  Shape(*arrow, "Head", P::Cone(0.25f, 0.4f), ArrowColor, {0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, 0.0f});
+  Shape(*arrow, "Shaft", P::Cylinder(0.08f, 0.4f), ArrowColor, {0.0f, 0.4f, 0.0f});
+  arrow->SetActive(false);
+  return arrow;
+}
+
+// One burst that removes its object once the last piece is gone.
+engine::ParticleSystem* Burst(GameObject& root, const Color& a, const Color& b, float count) {
+  auto* ps = root.AddComponent<engine::ParticleSystem>();
+  auto& main = ps->main();
+  main.duration = 0.4f;
+  main.loop = false;
+  main.startLifetime = engine::MinMaxCurve(0.35f, 0.6f);
+  main.startSize = engine::MinMaxCurve(0.08f, 0.16f);
+  main.startColor = engine::MinMaxGradient(a, b);
+  main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  main.stopAction = engine::ParticleSystemStopAction::Destroy;
+  ps->emission().rateOverTime = engine::MinMaxCurve(0.0f);
+  ps->emission().SetBursts({engine::ParticleSystem::Burst(0.0f, count)});
+  root.AddComponent<engine::ParticleSystemRenderer>();
+  return ps;
+}
+
+// Sparks thrown up in a cone; the coin turns it so that its +z points up.
+void BuildCoinCollect(GameObject& root) {
+  auto* ps = Burst(root, Gold, Color(1.0f, 1.0f, 0.75f), 14.0f);
+  ps->main().startSpeed = engine::MinMaxCurve(2.0f, 4.0f);
+  ps->main().gravityModifier = engine::MinMaxCurve(0.6f);
+  ps->shape().shapeType = engine::ParticleSystemShapeType::Cone;
+  ps->shape().angle = 35.0f;
+  ps->shape().radius = 0.15f;
+}
+
+void BuildPowerUpCollect(GameObject& root) {
+  auto* ps = Burst(root, Color(0.6f, 0.9f, 1.0f), Color(1.0f, 1.0f, 1.0f), 28.0f);
+  ps->main().startSpeed = engine::MinMaxCurve(2.5f, 5.0f);
+  ps->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
+  ps->shape().radius = 0.3f;
+}
+
+// A slow glitter around a waiting pickup.
+void BuildIdleSparkle(GameObject& root) {
+  auto* ps = root.AddComponent<engine::ParticleSystem>();
+  auto& main = ps->main();
+  main.loop = true;
+  main.startLifetime = engine::MinMaxCurve(0.6f, 1.0f);
+  main.startSpeed = engine::MinMaxCurve(0.2f, 0.5f);
+  main.startSize = engine::MinMaxCurve(0.05f, 0.1f);
+  main.startColor = engine::MinMaxGradient(Color(1.0f, 1.0f, 1.0f), Color(1.0f, 0.95f, 0.6f));
+  ps->emission().rateOverTime = engine::MinMaxCurve(8.0f);
+  ps->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
+  ps->shape().radius = 0.5f;
+  root.AddComponent<engine::ParticleSystemRenderer>();
+}
+
+// The first child carries the coin into its cell and its rest scale of 0.5, which the exit animation
+// shrinks; it is also the spinning mesh, so the disc stands upright under it.
+void BuildCoin(GameObject& root) {
+  auto* coin = root.AddComponent<CollectableCoin>();
+  SurfaceCell(*coin);
+  coin->rotationSpeed = 0.75f;
+  Trigger(root, CellCentre + Vector3(0.0f, CoinHeight, 0.0f), {0.7f, 2.0f * CoinHeight, 0.7f});
+  coin->collider = root.GetComponent<engine::Collider>();
+
+  GameObject* mesh = Node(root, "Mesh", CellCentre + Vector3(0.0f, CoinHeight, 0.0f));
+  mesh->transform().SetLocalScale(Vector3(0.5f));
+  Shape(*mesh, "Disc", P::Cylinder(0.7f, 0.14f), Gold, {}, {90.0f, 0.0f, 0.0f});
+  Shape(*mesh, "Rim", P::Torus(0.7f, 0.07f), Color(0.9f, 0.65f, 0.1f), {}, {90.0f, 0.0f, 0.0f});
+  coin->meshTransform = &mesh->transform();
+}
+
+// A pickup's trigger and its floating part; the rotator bobs about its pivot, which keeps it over the
+// cell centre. Returns the rotator.
+GameObject* FloatingPickup(GameObject& root, Entity& e) {
+  SurfaceCell(e);
+  Trigger(root, CellCentre + Vector3(0.0f, FloatHeight, 0.0f), {0.9f, 2.0f * FloatHeight, 0.9f});
+  GameObject* pivot = Node(root, "Pivot", CellCentre + Vector3(0.0f, FloatHeight, 0.0f));
+  return Node(*pivot, "Rotator");
+}
+
+void BuildPowerUpDispenser(GameObject& root) {
+  auto* d = root.AddComponent<PowerUpDispenser>();
+  GameObject* rotator = FloatingPickup(root, *d);
+  d->rotatorTransform = &rotator->transform();
+
+  GameObject* magnet = Node(*rotator, "Magnet");
+  Shape(*magnet, "Horseshoe", P::Torus(0.3f, 0.09f), Color(0.9f, 0.15f, 0.15f), {}, {90.0f, 0.0f, 0.0f});
+  Shape(*magnet, "TipLeft", P::Box({0.18f, 0.16f, 0.18f}), Color(0.85f, 0.85f, 0.9f), {-0.3f, -0.08f, 0.0f});
+  Shape(*magnet, "TipRight", P::Box({0.18f, 0.16f, 0.18f}), Color(0.85f, 0.85f, 0.9f), {0.3f, -0.08f, 0.0f});
+  GameObject* grow = Node(*rotator, "Grow");
+  Shape(*grow, "Shaft", P::Cylinder(0.1f, 0.45f), Color(0.2f, 0.85f, 0.3f), {0.0f, -0.12f, 0.0f});
+  Shape(*grow, "Head", P::Cone(0.28f, 0.35f), Color(0.2f, 0.85f, 0.3f), {0.0f, 0.27f, 0.0f});
+  GameObject* shield = Node(*rotator, "Shield");
+  Shape(*shield, "Plate", P::RoundedBox({0.55f, 0.65f, 0.14f}, 0.06f), Color(0.3f, 0.6f, 1.0f));
+  Shape(*shield, "Boss", P::Sphere(0.12f), Color(0.85f, 0.9f, 1.0f), {0.0f, 0.0f, -0.08f});
+  for (GameObject* look : {magnet, grow, shield}) look->SetActive(false);
+  d->magnetPowerUp = magnet;
+  d->growPowerUp = grow;
+  d->shieldPowerUp = shield;
+
+  GameObject* sparkle = Node(*rotator, "IdleSparkle");
+  BuildIdleSparkle(*sparkle);
+  d->vfxObjects.push_back(sparkle);
+
+  // Beside the rotator, so it still shows once the taken pickup hides.
+  GameObject* collect = Node(rotator->transform().parent()->gameObject(), "CollectVFX");
+  BuildPowerUpCollect(*collect);
+  collect->SetActive(false);
+  d->collectVFX = collect;
+
+  GameObject* arrowHolder = Node(root, "ArrowHolder", CellCentre + Vector3(0.0f, ArrowHeight, 0.0f));
+  d->arrowTransform = &Arrow(*arrowHolder)->transform();
+}
+
+void BuildTextureBombSpawner(GameObject& root) {
+  auto* s = root.AddComponent<TextureBombSpawner>();
+  GameObject* rotator = FloatingPickup(root, *s);
+  s->rotatorTransform = &rotator->transform();
+  engine::MeshRenderer* bomb = Shape(*rotator, "Bomb", P::Sphere(0.35f), Color::white);
+  bomb->sharedMaterial()->SetFloat("_Scale", 1.0f);
+  s->bombTransform = &bomb->transform();
+  s->bombMeshRenderer = bomb;
+  Shape(*rotator, "Fuse", P::Cylinder(0.05f, 0.2f), Color(0.35f, 0.25f, 0.15f), {0.0f, 0.42f, 0.0f});
+
+  GameObject* container = Node(root, "ArrowContainer", CellCentre + Vector3(0.0f, ArrowHeight, 0.0f));
+  s->arrowContainer = container;
+  s->arrow = Arrow(*container);
+}
+
+struct Entry {
+  std::string path;
+  std::function<void(GameObject&)> build;
+};
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = {
+      {EntitiesRoot + "coin", BuildCoin},
+      {EntitiesRoot + "power-up-dispenser", BuildPowerUpDispenser},
+      {EntitiesRoot + "texture-bomb-spawner", BuildTextureBombSpawner},
+      {VfxRoot + "coin-collect", BuildCoinCollect},
+      {VfxRoot + "power-up-collect", BuildPowerUpCollect},
+  };
+  return entries;
+}
+
+}  // namespace
+
+void RegisterPickupPrefabs() {
+  for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
+}
+
+const std::vector<std::string>& PickupPrefabPaths() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> out;
+    for (const Entry& e : Entries()) out.push_back(e.path);
+    return out;
+  }();
+  return paths;
+}
+
+}  // namespace Main::Prefabs
