@@ -24,6 +24,7 @@
 #include "game/core/app/AppController.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/core/player/Player.h"
+#include "game/content/economy/MoneyTracker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/scenes/Scenes.h"
@@ -56,7 +57,10 @@ nlohmann::json Summary(long frames) {
     out["position"] = {p.x, p.y, p.z};
     out["stack"] = player->GlacettesCount();
     out["stackValue"] = player->StackValue();
+    out["stepsCleared"] = player->FinishLineStepsCleared();
+    out["revived"] = player->HasRevived();
   }
+  if (MoneyTracker* money = MoneyTracker::Instance) out["runMoney"] = money->MoneyEarned();
   return out;
 }
 }  // namespace

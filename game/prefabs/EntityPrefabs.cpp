@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
+#include "game/prefabs/PickupPrefabs.h"
 
 namespace Main::Prefabs {
 
@@ -125,6 +126,7 @@ const std::vector<Entry>& Entries() {
 void RegisterEntityPrefabs() {
   for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
   RegisterCollectablePrefabs();
+  RegisterPickupPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -132,6 +134,9 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out;
     for (const Entry& e : Entries()) out.push_back(e.path);
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
+    // The pickups' file also holds their effects, which are no entities.
+    for (const std::string& path : PickupPrefabPaths())
+      if (path.starts_with(Root)) out.push_back(path);
     return out;
   }();
   return paths;

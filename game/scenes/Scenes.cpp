@@ -8,6 +8,7 @@
 #include "game/content/catalogue/GameContentDistributor.h"
 #include "game/content/distribution/LevelsDistributor.h"
 #include "game/content/economy/ActionsValueTable.h"
+#include "game/content/economy/MoneyTracker.h"
 #include "game/content/pool/GlacettesDistributor.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
@@ -16,6 +17,7 @@
 #include "game/core/input/InputProcessorInitializer.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/core/level/LevelMapper.h"
+#include "game/core/powerups/MagnetPullHandler.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
@@ -64,6 +66,8 @@ void BuildLevel() {
   GameObject::Create("GameController")->AddComponent<CoreModule::GameController>();
   GameObject::Create("ActionsValueTable")->AddComponent<CoreModule::ActionsValueTable>();
   GameObject::Create("GlacettesDistributor")->AddComponent<CoreModule::GlacettesDistributor>();
+  GameObject::Create("MoneyTracker")->AddComponent<CoreModule::MoneyTracker>();
+  GameObject::Create("MagnetPullHandler")->AddComponent<CoreModule::MagnetPullHandler>();
   engine::Instantiate(Prefabs::PlayerPrefabPath)->SetName("Player");
   TOSHandler::CreateTermsPrompt();  // decides in Start whether it shows
 }
