@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/core/level/CreamStationColors.h"
+#include "game/entities/stations/Dispensers.h"
 #include "game/core/level/Level.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/entities/stations/SauceStations.h"
@@ -17,12 +17,12 @@ const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Ids 10..28, in id order: sauces, vanilla, chocolate ice cream, yogurts, the metallic sauces.
 const engine::Color32 kFixedColors[] = {
-    SauceDispenser::ChocolateColor,       CreamStationColors::Vanilla,     SauceDispenser::RaspberrySauceColor,
+    SauceDispenser::ChocolateColor,       IceCreamDispenser::VanillaColor,     SauceDispenser::RaspberrySauceColor,
     SauceDispenser::CaramelColor,         SauceDispenser::SugarLimeColor,  SauceDispenser::SourCherries,
     SauceDispenser::DarkChocolateColor,   SauceDispenser::OrangeAvalancheColor,
     SauceDispenser::BlueRaspberryColor,   SauceDispenser::WhiteChocolateColor,
-    SauceDispenser::GrapesColor,          CreamStationColors::Chocolate,   CreamStationColors::Strawberries,
-    CreamStationColors::Berries,          CreamStationColors::Mangoes,     SauceDispenser::GoldColor,
+    SauceDispenser::GrapesColor,          IceCreamDispenser::ChocolateColor,   FrozenYogurtDispenser::StrawberriesColor,
+    FrozenYogurtDispenser::BerriesColor,          FrozenYogurtDispenser::MangoesColor,     SauceDispenser::GoldColor,
     SauceDispenser::PinkGoldColor,        SauceDispenser::SilverColor,     SauceDispenser::PineapplePop,
 };
 
