@@ -12,6 +12,7 @@
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
+#include "game/prefabs/RunwayLook.h"
 
 namespace Main::Prefabs {
 
@@ -25,23 +26,22 @@ constexpr int RunwayPhysicsLayer = 7;
 constexpr float SlabThickness = 0.5f;
 const std::string Root = "Prefabs/Core/Entities/";
 
-std::shared_ptr<engine::Material> RunwayMaterial(const engine::Color& color) {
-  auto m = std::make_shared<engine::Material>("Runway");
-  m->SetColor(color);
-  return m;
-}
+constexpr float EdgeThickness = 0.35f;
 
 // A floor slab of the given width and length whose top face is at y = 0, centred at (x, z) of parent,
-// with a solid collider on the runway layer.
-GameObject* Slab(GameObject& parent, const char* name, float x, float z, float width, float length,
-                 const engine::Color& color = engine::Color(0.85f, 0.88f, 0.95f, 1.0f)) {
+// with a solid collider on the runway layer and the zone's edge band below its surface.
+GameObject* Slab(GameObject& parent, const char* name, float x, float z, float width, float length) {
   GameObject* slab = GameObject::Create(name, &parent.transform());
   slab->transform().SetLocalPosition({x, -0.5f * SlabThickness, z});
   slab->SetLayer(RunwayPhysicsLayer);
   Vector3 size{width, SlabThickness, length};
   slab->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Box(size));
-  slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(RunwayMaterial(color));
+  slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(RunwayLook::BodyMaterial());
   slab->AddComponent<engine::BoxCollider>()->SetSize(size);
+  GameObject* edge = GameObject::Create("Edge", &slab->transform());
+  edge->transform().SetLocalPosition({0.0f, -0.5f * (SlabThickness + EdgeThickness), 0.0f});
+  edge->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Box({width, EdgeThickness, length}));
+  edge->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(RunwayLook::EdgeMaterial());
   return slab;
 }
 
