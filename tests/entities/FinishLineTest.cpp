@@ -97,7 +97,7 @@ TEST_F(FinishLineTest, TemplateLaysOutNineLabelledStepsThreeApartAndTheGiantBeyo
     SCOPED_TRACE(i);
     FinishLineStep* step = StepAt(i);
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->textMesh->text(), MultiplierText(i + 2 < 10 ? i + 2 : 10));
+    EXPECT_EQ(step->textMesh->text(), MultiplierText(std::min(i + 2, 10)));
     EXPECT_FLOAT_EQ(step->transform().position().z, line->ZPosition() + 3.0f * static_cast<float>(i));
     EXPECT_FLOAT_EQ(step->transform().position().x, 0.0f) << "steps sit on the track's centre";
     ASSERT_NE(step->DeliveryTarget(), nullptr);
@@ -123,7 +123,6 @@ TEST_F(FinishLineTest, FloorCarriesTheRunnerAcrossTheWholeStaircase) {
     EXPECT_EQ(c->gameObject().layer(), 7) << c->name();
     EXPECT_FALSE(c->isTrigger()) << c->name();
   }
-  engine::Engine::RunFrame();
   const float z0 = line->ZPosition();
   for (float x : {-2.9f, 0.0f, 2.9f}) {
     for (float d : {-1.4f, 0.0f, 1.6f, 12.0f, 22.6f, 25.5f, 28.5f, 31.0f}) {
