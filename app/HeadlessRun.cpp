@@ -40,6 +40,7 @@ nlohmann::json Summary(long frames) {
   using namespace Main::CoreModule;
   out["levelType"] = AppController::LoadedLevelType() == LevelType::LevelVIP ? "LevelVIP" : "LevelStandard";
   out["balance"] = PlayerInfo::Money();
+  out["levelReached"] = PlayerInfo::LevelReached();
   if (LevelMapper* mapper = LevelMapper::Instance) {
     out["level"] = mapper->LevelIndex() + 1;
     out["levelFile"] = mapper->LevelFileName();
@@ -126,7 +127,14 @@ int RunHeadless(const AppOptions& options) {
 
   long frames = 0;
   auto timeUp = [&] { return options.maxSeconds && Time::timeAsDouble() + 1e-9 >= *options.maxSeconds; };
-  while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp()) {
+  // Until the end-of-level screens exist, a decided level is the end of a headless run.
+  auto levelDecided = [] {
+    using Main::CoreModule::GameController;
+    using Main::CoreModule::GameState;
+    return GameController::Instance &&
+           (GameController::Instance->State() == GameState::Win || GameController::Instance->State() == GameState::Lose);
+  };
+  while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp() && !levelDecided()) {
     Engine::RunFrame();
     ++frames;
   }

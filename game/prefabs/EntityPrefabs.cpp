@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
+#include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/RunwayLook.h"
 
@@ -127,6 +128,7 @@ void RegisterEntityPrefabs() {
   for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
   RegisterCollectablePrefabs();
   RegisterPickupPrefabs();
+  RegisterFinishPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -134,9 +136,10 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out;
     for (const Entry& e : Entries()) out.push_back(e.path);
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
-    // The pickups' file also holds their effects, which are no entities.
-    for (const std::string& path : PickupPrefabPaths())
-      if (path.starts_with(Root)) out.push_back(path);
+    // The pickup and finish files also hold effects and parts, which are no entities.
+    for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths()})
+      for (const std::string& path : *list)
+        if (path.starts_with(Root)) out.push_back(path);
     return out;
   }();
   return paths;

@@ -8,9 +8,10 @@
 namespace Main::Prefabs {
 
 /// Registers every entity template (the five runway pieces and their mirrored variants, the six
-/// stackable collectables); safe to repeat.
+/// stackable collectables, coins and pickups, the finish line) with the parts and effects they
+/// load; safe to repeat.
 void RegisterEntityPrefabs();
-/// The template paths RegisterEntityPrefabs registers.
+/// The entity template paths RegisterEntityPrefabs registers.
 const std::vector<std::string>& EntityPrefabPaths();
 
 }  // namespace Main::Prefabs

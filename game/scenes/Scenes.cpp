@@ -1,6 +1,12 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Outline.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -14,6 +20,13 @@
 #include "game/core/app/AppController.h"
 #include "game/core/app/Splash.h"
 #include "game/core/app/TransitionsHandler.h"
+#include "game/core/camera/CameraController.h"
+#include "game/core/camera/VirtualCamera.h"
+#include "game/core/level/FogSetup.h"
+#include "game/core/level/LevelInfo.h"
+#include "game/core/level/Moon.h"
+#include "game/core/level/PhysicsTimeStep.h"
+#include "game/core/level/ZoningHandler.h"
 #include "game/core/input/InputProcessorInitializer.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/core/level/LevelMapper.h"
@@ -22,6 +35,7 @@
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
 #include "game/prefabs/PlayerPrefab.h"
+#include "game/prefabs/RunwayLook.h"
 #include "game/prefabs/VfxPrefabs.h"
 #include "game/services/BootServices.h"
 #include "game/services/PromptUI.h"
@@ -50,15 +64,55 @@ void AddLevelGrid() {
   GameObject::Create("LevelMapper")->AddComponent<CoreModule::LevelMapper>();
 }
 
+// The world camera behind and above the runner, moved by the run camera rig that the camera
+// controller points at the runner; the touch input casts its rays from it.
+void AddCameras() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+  cameraObject->transform().SetPositionAndRotation(engine::Vector3(0.0f, 6.0f, -8.0f), engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
+  auto* outliner = cameraObject->AddComponent<engine::OutlineRenderer>();
+  auto* rig = GameObject::Create("Run Camera")->AddComponent<CoreModule::VirtualCamera>();
+  GameObject* holder = GameObject::Create("Cameras");
+  auto* controller = GameObject::Create("CameraController", &holder->transform())->AddComponent<CoreModule::CameraController>();
+  controller->baseVirtualCam = rig;
+  controller->camera = camera;
+  controller->outliner = outliner;
+}
+
+// Palette, zone colours of sky and runway, physics step, and the moon of its one level.
+void AddLevelLook() {
+  GameObject::Create("LevelInfo")->AddComponent<CoreModule::LevelInfo>();
+  auto* zoning = GameObject::Create("ZoningHandler")->AddComponent<CoreModule::ZoningHandler>();
+  zoning->runwayMap = Prefabs::RunwayLook::BodyMap();
+  zoning->skyboxMat = Prefabs::RunwayLook::SkyMaterial();
+  zoning->runwayEdgeMat = Prefabs::RunwayLook::EdgeMaterial();
+  if (auto settings = engine::Resources::Load<CoreModule::ZoningSettings>("Settings/zones")) {
+    zoning->zones = settings.asset->zones;
+    zoning->goldLevelZone = settings.asset->goldLevelZone;
+  }  // a bad file is logged by the loader; the runway keeps its colours
+  engine::RenderSettings::SetSkybox(Prefabs::RunwayLook::SkyMaterial());
+  auto* fog = GameObject::Create("FogSetup")->AddComponent<CoreModule::FogSetup>();
+  fog->mainTextMaterial = std::make_shared<engine::Material>("MainText");
+  GameObject* moon = GameObject::Create("Moon");
+  GameObject* ball = GameObject::Create("MoonBall", &moon->transform());
+  ball->transform().SetLocalPosition({-40.0f, 45.0f, 160.0f});
+  ball->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Sphere(6.0f));
+  auto moonMaterial = std::make_shared<engine::Material>("Moon");
+  moonMaterial->SetColor(engine::Color(1.0f, 0.97f, 0.85f, 1.0f));
+  ball->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(moonMaterial);
+  ball->SetActive(false);
+  moon->AddComponent<CoreModule::Moon>();
+  GameObject::Create("PhysicsTimeStep")->AddComponent<CoreModule::PhysicsTimeStep>();
+}
+
 // Scene 1: one level, built afresh for every level.
 void BuildLevel() {
   GameObject::Create("AppController")->AddComponent<CoreModule::AppController>();
   AddLevelGrid();
-  // A plain camera behind and above the start; the touch input casts its rays from it.
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  camera->AddComponent<engine::Camera>();
-  camera->transform().SetPositionAndRotation(engine::Vector3(0.0f, 7.0f, -7.0f), engine::Quaternion::Euler(35.0f, 0.0f, 0.0f));
+  AddLevelLook();
+  AddCameras();
   GameObject* sun = GameObject::Create("Directional Light");
   sun->AddComponent<engine::Light>();  // directional by default
   sun->transform().SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
