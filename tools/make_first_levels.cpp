@@ -19,7 +19,17 @@ namespace {
 // Kind ids of the runway pieces in the entity registry.
 enum Piece : int32_t { Runway = 0, Half = 1, NarrowSide = 2, NarrowCenter = 3, CenterHole = 4 };
 // Kind ids of the collectables.
-enum Item : int32_t { Mold = 200, Cone = 205, FlexCone = 206, Sundae = 207, FrozenYogurt = 210 };
+enum Item : int32_t {
+  Mold = 200,
+  Cone = 205,
+  FlexCone = 206,
+  Sundae = 207,
+  FrozenYogurt = 210,
+  TextureBombSpawner = 300,
+  Coin = 350,
+  PowerUpDispenser = 490,
+};
+constexpr int32_t FinishLine = 900;
 
 struct Collectable {
   Item item;
@@ -45,6 +55,8 @@ class LevelBuilder {
     }
     y_ += s.length;
   }
+  /// The finish line across the track at the end of the runway; its own floor carries the steps.
+  void AddFinishLine() { Place(FinishLine, {-3, y_}, {6, 1}, false); }
   /// Continues the runway by a stretch and returns the first row it covers.
   int AddAt(const Stretch& s) {
     const int first = y_;
@@ -64,7 +76,7 @@ class LevelBuilder {
 
  private:
   // One map entry per covered cell, column by column, as the grid writes them back.
-  void Place(Piece piece, Vector2Int origin, Vector2Int size, bool flipped) {
+  void Place(int32_t piece, Vector2Int origin, Vector2Int size, bool flipped) {
     EntityRepresentation rep(origin, size, piece, MapLayer::RunwayLayer, flipped);
     for (int x = 0; x < size.x; ++x)
       for (int y = 0; y < size.y; ++y) level_.RunwayLevelMap.emplace_back(Vector2Int{origin.x + x, origin.y + y}, rep);
@@ -82,9 +94,14 @@ std::vector<Stretch> StretchesFor(int n, bool vip) {
   const int count = 4 + 2 * n + (vip ? 6 : 0);
   const int offset = (n * 3) % 14;
   for (int i = 0; i < count; ++i) out.push_back(menu[(offset + i) % 14]);
-  out.push_back({Runway, 10});
+  // Long enough that the stack is over plain runway when the finish line pulls the runner to the middle.
+  out.push_back({Runway, 20});
   return out;
 }
+
+// Every piece but the half-width ones keeps the line x = -0.5 (cell -1) on the runway, and every
+// collectable, coin and pickup lies on it: a run dragged there at the start collects everything and
+// passes every hole.
 
 // The kinds in turn, so every level shows several of them.
 Collectable NthCollectable(int k, Vector2Int cell) {
@@ -101,12 +118,21 @@ Collectable NthCollectable(int k, Vector2Int cell) {
 Level BuildLevel(int n, bool vip, const std::vector<engine::Color>& juice, const std::vector<engine::Color>& glitter) {
   LevelBuilder builder;
   int k = n;
+  int plain = 0;
   for (const Stretch& s : StretchesFor(n, vip)) {
     const int first = builder.AddAt(s);
-    // One collectable every three rows of a plain stretch, skipping its first row.
-    if (s.piece == Runway)
-      for (int row = first + 2; row < first + s.length; row += 3) builder.Put(NthCollectable(k++, {-1, row}));
+    if (s.piece != Runway) continue;
+    // One collectable every three rows of a plain stretch, skipping its first row, coins between them.
+    for (int row = first + 2; row < first + s.length; row += 3) {
+      builder.Put(NthCollectable(k++, {-1, row}));
+      if (row + 1 < first + s.length) builder.Put({Coin, {-1, row + 1}, {}});
+    }
+    // The first plain stretch holds a power-up, the second a texture bomb.
+    if (plain == 0) builder.Put({PowerUpDispenser, {-1, first + 1}, {n % 3}});
+    if (plain == 1) builder.Put({TextureBombSpawner, {-1, first + 1}, {n % 13}});
+    ++plain;
   }
+  builder.AddFinishLine();
   return builder.Finish(juice, glitter);
 }
 
@@ -127,6 +153,8 @@ Level BuildFirstLevel(const std::vector<engine::Color>& juice, const std::vector
   b.Put({FlexCone, {1, 23}, {1}});
   b.Add({Runway, 20});
   for (int row : {27, 30, 33, 36}) b.Put({Mold, {1, row}, {}});
+  for (int row = 38; row < 44; ++row) b.Put({Coin, {1, row}, {}});
+  b.AddFinishLine();
   return b.Finish(juice, glitter);
 }
 
