@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
+#include "game/effects/GoldMaterialRemapper.h"
 #include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/RunwayLook.h"
@@ -37,8 +38,12 @@ GameObject* Slab(GameObject& parent, const char* name, float x, float z, float w
   slab->SetLayer(RunwayPhysicsLayer);
   Vector3 size{width, SlabThickness, length};
   slab->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Box(size));
-  slab->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(RunwayLook::BodyMaterial());
+  auto* renderer = slab->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(RunwayLook::BodyMaterial());
   slab->AddComponent<engine::BoxCollider>()->SetSize(size);
+  auto* gold = slab->AddComponent<GoldMaterialRemapper>();
+  gold->meshRenderer = renderer;
+  gold->materials = {RunwayLook::GoldBodyMaterial()};
   GameObject* edge = GameObject::Create("Edge", &slab->transform());
   edge->transform().SetLocalPosition({0.0f, -0.5f * (SlabThickness + EdgeThickness), 0.0f});
   edge->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Box({width, EdgeThickness, length}));

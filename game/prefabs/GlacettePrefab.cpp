@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
+#include "game/effects/OutlineableHueShift.h"
 
 namespace Main::Prefabs {
 
@@ -85,6 +87,10 @@ void BuildGlacette(GameObject& root) {
   trigger->SetIsTrigger(true);
   trigger->SetCenter(ContentRest);
   trigger->SetSize({1.0f, 1.6f, 0.5f});
+
+  // Glows in cycling colours while the shield is up (the camera turns outline layer 0 on).
+  root.AddComponent<engine::Outlinable>()->SetOutlineLayer(0);
+  root.AddComponent<CoreModule::OutlineableHueShift>();
 
   auto* parts = root.AddComponent<GlacetteComponents>();
   root.AddComponent<CoreModule::Glacette>();

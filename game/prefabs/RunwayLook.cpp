@@ -36,6 +36,16 @@ const std::shared_ptr<engine::Material>& EdgeMaterial() {
   return m;
 }
 
+const std::shared_ptr<engine::Material>& GoldBodyMaterial() {
+  static const std::shared_ptr<engine::Material> m = [] {
+    auto material = std::make_shared<engine::Material>("RunwayGold");
+    material->SetColor(engine::Color(1.0f, 0.82f, 0.35f, 1.0f));
+    material->SetFloat("_Metallic", 0.8f);
+    return material;
+  }();
+  return m;
+}
+
 const std::shared_ptr<engine::Material>& SkyMaterial() {
   static const std::shared_ptr<engine::Material> m = [] {
     auto material = std::make_shared<engine::Material>("Sky");

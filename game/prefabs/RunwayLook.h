@@ -15,6 +15,8 @@ namespace Main::Prefabs::RunwayLook {
 const std::shared_ptr<engine::Texture2D>& BodyMap();
 const std::shared_ptr<engine::Material>& BodyMaterial();
 const std::shared_ptr<engine::Material>& EdgeMaterial();
+/// The runway body on VIP levels.
+const std::shared_ptr<engine::Material>& GoldBodyMaterial();
 /// Has "_TopColor" and "_BottomColor"; the level scene sets it as the sky.
 const std::shared_ptr<engine::Material>& SkyMaterial();
 
