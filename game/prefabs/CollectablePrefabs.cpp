@@ -1,4 +1,5 @@
 #include "game/prefabs/CollectablePrefabs.h"
+#include "game/prefabs/PrefabTable.h"
 
 #include <functional>
 #include <memory>
@@ -139,13 +140,8 @@ void BuildSundae(GameObject& root) {
   sundae->meshTransform = &look->transform();
 }
 
-struct Entry {
-  std::string path;
-  std::function<void(GameObject&)> build;
-};
-
-const std::vector<Entry>& Entries() {
-  static const std::vector<Entry> entries = {
+const PrefabTable& Entries() {
+  static const PrefabTable entries = {
       {Root + "mold", BuildMold<CollectableMold>},
       {Root + "custom-mold", BuildMold<CustomCollectableMold>},
       {Root + "ice-cream-cone", BuildIceCreamCone},
@@ -158,16 +154,10 @@ const std::vector<Entry>& Entries() {
 
 }  // namespace
 
-void RegisterCollectablePrefabs() {
-  for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
-}
+void RegisterCollectablePrefabs() { RegisterTable(Entries()); }
 
 const std::vector<std::string>& CollectablePrefabPaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.push_back(e.path);
-    return out;
-  }();
+  static const std::vector<std::string> paths = PathsOf(Entries());
   return paths;
 }
 

@@ -14,6 +14,7 @@
 #include "game/effects/GoldMaterialRemapper.h"
 #include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
+#include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/RunwayLook.h"
 
 namespace Main::Prefabs {
@@ -93,13 +94,8 @@ void BuildSectioned(GameObject& root, bool flipped, const std::function<void(Gam
   e->transitionOutTransform = &out->transform();
 }
 
-struct Entry {
-  std::string path;
-  std::function<void(GameObject&)> build;
-};
-
-const std::vector<Entry>& Entries() {
-  static const std::vector<Entry> entries = {
+const PrefabTable& Entries() {
+  static const PrefabTable entries = {
       {Root + "runway", BuildRunway},
       {Root + "runway-half", [](GameObject& r) { BuildRunwayHalf(r, false); }},
       {Root + "runway-half-flipped", [](GameObject& r) { BuildRunwayHalf(r, true); }},
@@ -130,7 +126,7 @@ const std::vector<Entry>& Entries() {
 }  // namespace
 
 void RegisterEntityPrefabs() {
-  for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
+  RegisterTable(Entries());
   RegisterCollectablePrefabs();
   RegisterPickupPrefabs();
   RegisterFinishPrefabs();
@@ -138,8 +134,7 @@ void RegisterEntityPrefabs() {
 
 const std::vector<std::string>& EntityPrefabPaths() {
   static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.push_back(e.path);
+    std::vector<std::string> out = PathsOf(Entries());
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     // The pickup and finish files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths()})

@@ -1,4 +1,5 @@
 #include "game/prefabs/FinishPrefabs.h"
+#include "game/prefabs/PrefabTable.h"
 
 #include <functional>
 #include <memory>
@@ -206,13 +207,8 @@ void BuildTowerMultiplier(GameObject& root) {
   block->textMesh = Label(*scale, {0.0f, 0.0f, -0.81f}, 0.35f);
 }
 
-struct Entry {
-  std::string path;
-  std::function<void(GameObject&)> build;
-};
-
-const std::vector<Entry>& Entries() {
-  static const std::vector<Entry> entries = {
+const PrefabTable& Entries() {
+  static const PrefabTable entries = {
       {std::string(FinishLinePrefabPath), BuildFinishLine},
       {std::string(TowerMultiplierPrefabPath), BuildTowerMultiplier},
   };
@@ -221,16 +217,10 @@ const std::vector<Entry>& Entries() {
 
 }  // namespace
 
-void RegisterFinishPrefabs() {
-  for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
-}
+void RegisterFinishPrefabs() { RegisterTable(Entries()); }
 
 const std::vector<std::string>& FinishPrefabPaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.push_back(e.path);
-    return out;
-  }();
+  static const std::vector<std::string> paths = PathsOf(Entries());
   return paths;
 }
 

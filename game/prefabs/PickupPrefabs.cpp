@@ -1,4 +1,5 @@
 #include "game/prefabs/PickupPrefabs.h"
+#include "game/prefabs/PrefabTable.h"
 
 #include <functional>
 #include <memory>
@@ -199,13 +200,8 @@ void BuildTextureBombSpawner(GameObject& root) {
   s->arrow = Arrow(*container);
 }
 
-struct Entry {
-  std::string path;
-  std::function<void(GameObject&)> build;
-};
-
-const std::vector<Entry>& Entries() {
-  static const std::vector<Entry> entries = {
+const PrefabTable& Entries() {
+  static const PrefabTable entries = {
       {EntitiesRoot + "coin", BuildCoin},
       {EntitiesRoot + "power-up-dispenser", BuildPowerUpDispenser},
       {EntitiesRoot + "texture-bomb-spawner", BuildTextureBombSpawner},
@@ -217,16 +213,10 @@ const std::vector<Entry>& Entries() {
 
 }  // namespace
 
-void RegisterPickupPrefabs() {
-  for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
-}
+void RegisterPickupPrefabs() { RegisterTable(Entries()); }
 
 const std::vector<std::string>& PickupPrefabPaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.push_back(e.path);
-    return out;
-  }();
+  static const std::vector<std::string> paths = PathsOf(Entries());
   return paths;
 }
 

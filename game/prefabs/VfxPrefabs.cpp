@@ -1,4 +1,5 @@
 #include "game/prefabs/VfxPrefabs.h"
+#include "game/prefabs/PrefabTable.h"
 
 #include <functional>
 
@@ -36,28 +37,17 @@ void BuildExplosion(GameObject& root) {
   root.AddComponent<engine::ParticleSystemRenderer>()->SetMesh(engine::Primitives::Box({1.0f, 1.0f, 1.0f}));
 }
 
-struct Entry {
-  std::string path;
-  std::function<void(GameObject&)> build;
-};
-
-const std::vector<Entry>& Entries() {
-  static const std::vector<Entry> entries = {{Root + "glacette-explosion", BuildExplosion}};
+const PrefabTable& Entries() {
+  static const PrefabTable entries = {{Root + "glacette-explosion", BuildExplosion}};
   return entries;
 }
 
 }  // namespace
 
-void RegisterVfxPrefabs() {
-  for (const Entry& e : Entries()) engine::Resources::RegisterPrefab(e.path, e.build);
-}
+void RegisterVfxPrefabs() { RegisterTable(Entries()); }
 
 const std::vector<std::string>& VfxPrefabPaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const Entry& e : Entries()) out.push_back(e.path);
-    return out;
-  }();
+  static const std::vector<std::string> paths = PathsOf(Entries());
   return paths;
 }
 

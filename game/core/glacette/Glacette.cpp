@@ -272,28 +272,27 @@ void Glacette::Explode() {
   Destroyed(this);
 }
 
-void Glacette::Melt() {
-  if (isDead_ || Crossing() || Shielded()) return;
+// Melt and squash differ only in their flag and event; a soft treat explodes instead.
+bool Glacette::RuinFrozen() {
+  if (isDead_ || Crossing() || Shielded()) return false;
   if (!isFrozen_) {
     Explode();
-    return;
+    return false;
   }
   if (Player::Instance) Player::Instance->RemoveGlacette(this);
   StopAllCoroutines();
   isDead_ = true;
+  return true;
+}
+
+void Glacette::Melt() {
+  if (!RuinFrozen()) return;
   isMelted_ = true;
   Melted(this);
 }
 
 void Glacette::Squash() {
-  if (isDead_ || Crossing() || Shielded()) return;
-  if (!isFrozen_) {
-    Explode();
-    return;
-  }
-  if (Player::Instance) Player::Instance->RemoveGlacette(this);
-  StopAllCoroutines();
-  isDead_ = true;
+  if (!RuinFrozen()) return;
   isSquashed_ = true;
   Squashed(this);
 }

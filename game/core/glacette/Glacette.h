@@ -127,6 +127,7 @@ class Glacette : public engine::Behaviour, public IDamageable {
   engine::Routine AnimateDeliveryRoutine(engine::Transform* target, bool disableContentOnDone);
   engine::Routine ReviveRoutine(float targetOffsetFromPlayer);
   static bool Shielded();
+  bool RuinFrozen();
   void SetContentActive(bool active);
 
   CoreModule::GlacetteComponents* glacetteComponents = nullptr;
