@@ -226,15 +226,6 @@ Vector3 Player::SpawnPoint() const {
   return glacettes.back()->transform().position() + Vector3(0.0f, 0.0f, Spacing);
 }
 
-Glacette* Player::TakeFromPool() {
-  if (!GlacettesDistributor::Instance) {
-    engine::Log::Error("Player: no treat pool in the scene; the treat is not added");
-    return nullptr;
-  }
-  Glacette* glacette = GlacettesDistributor::Instance->GetGlacette();
-  return glacette;
-}
-
 void Player::FinishAdding(Glacette* glacette) {
   glacettes.push_back(glacette);
   glacette->SetGrowthLevel(growthLevel);
@@ -244,7 +235,11 @@ void Player::FinishAdding(Glacette* glacette) {
 // Steps 1 to 4 of every add: a pooled treat made of this data at the front of the stack, on the stack layer.
 Glacette* Player::BeginAdd(const GlacetteData* glacetteData) {
   const Vector3 spawn = SpawnPoint();
-  Glacette* glacette = TakeFromPool();
+  if (!GlacettesDistributor::Instance) {
+    engine::Log::Error("Player: no treat pool in the scene; the treat is not added");
+    return nullptr;
+  }
+  Glacette* glacette = GlacettesDistributor::Instance->GetGlacette();
   if (!glacette) return nullptr;
   glacette->SetGlacetteData(glacetteData);
   glacette->transform().SetPosition(spawn);

@@ -113,7 +113,6 @@ class Player : public engine::Behaviour, public IDamageable {
   void Update() override;
 
  private:
-  Glacette* TakeFromPool();
   Glacette* BeginAdd(const GlacetteData* glacetteData);
   engine::Vector3 SpawnPoint() const;
   void FinishAdding(Glacette* glacette);

@@ -10,6 +10,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/core/player/Player.h"
+#include "game/entities/collectables/LooseMotion.h"
 
 namespace Main::CoreModule {
 
@@ -19,10 +20,6 @@ using engine::Vector3;
 
 constexpr int StackLayer = 6;
 constexpr int RunwayLayerMask = 1 << 7;
-constexpr float FallGravityFactor = 1.5f;
-constexpr float MaxLandingProbe = 0.02f;
-constexpr float LostBelowY = -20.0f;
-constexpr float LostDrop = 100.0f;
 constexpr float ExitDuration = 0.6f;
 constexpr float ExitHopHeight = 2.0f;
 constexpr float RestScale = 0.5f;
@@ -89,49 +86,22 @@ void CollectableCoin::LateUpdate() {
 }
 
 void CollectableCoin::Fall(float dt) {
-  velocity += engine::Physics::gravity() * dt * FallGravityFactor;
-  Vector3 p = transform().position();
-  p.x += velocity.x * dt;
-  p.z += velocity.z * dt;
-  transform().SetPosition(p);
-
-  const float s = std::min(std::abs(velocity.y) * dt, MaxLandingProbe);
-  const int hits = engine::Physics::OverlapBoxNonAlloc({p.x, p.y - 0.5f * s, p.z}, {0.05f, s, 0.05f}, overlapBoxResult,
-                                                       engine::Quaternion::identity, runwayLayerMask);
-  if (hits > 0) {
-    transform().SetPosition({p.x, 0.0f, p.z});
-    physicsEnabled = false;
-    return;
+  switch (LooseMotion::Fall(transform(), velocity, overlapBoxResult, runwayLayerMask, dt)) {
+    case LooseMotion::FallResult::Falling: break;
+    case LooseMotion::FallResult::Landed: physicsEnabled = false; break;
+    case LooseMotion::FallResult::Lost:
+      flyingLocked_ = true;  // out of the magnet's reach for good
+      physicsEnabled = false;
+      break;
   }
-
-  p.y += velocity.y * dt;
-  if (p.y <= LostBelowY) {
-    // Out of the magnet's reach and out of sight for the rest of the level.
-    flyingLocked_ = true;
-    physicsEnabled = false;
-    p.y -= LostDrop;
-  }
-  transform().SetPosition(p);
-}
-
-Vector3 CollectableCoin::FirstChildOffset() const {
-  return transform().childCount() > 0 ? transform().GetChild(0)->localPosition() : Vector3();
 }
 
 void CollectableCoin::Fly(float dt) {
-  const Player* player = Player::Instance;
-  if (!player) return;
-  const Vector3 runner = player->transform().position();
-  const Vector3 end = player->StackEndPosition();
-  const Vector3 c = FirstChildOffset();
-  const Vector3 own = transform().position();
-
-  // Onto the line from the runner to the front treat at the coin's depth; unlike the stackables the
-  // coin keeps its own turn and heads for floor height.
-  const float z = engine::Mathf::Clamp(own.z, runner.z, end.z);
-  const float t = end.z == runner.z ? 0.0f : engine::Mathf::Clamp01((z - runner.z) / (end.z - runner.z));
-  const Vector3 target{runner.x + (end.x - runner.x) * t - c.x, 0.0f, z - c.z};
-  transform().SetPosition(Vector3::MoveTowards(own, target, flyingSpeed * dt));
+  if (!Player::Instance) return;
+  // Unlike the stackables the coin keeps its own turn and heads for floor height.
+  Vector3 target = LooseMotion::FlightTarget(transform());
+  target.y = 0.0f;
+  transform().SetPosition(Vector3::MoveTowards(transform().position(), target, flyingSpeed * dt));
 }
 
 engine::Routine CollectableCoin::ExitRoutine() {

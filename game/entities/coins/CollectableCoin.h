@@ -69,7 +69,6 @@ class CollectableCoin : public Entity {
   void Fall(float dt);
   void Fly(float dt);
   /// Local position of the first child, which carries the coin's offset into its cell.
-  engine::Vector3 FirstChildOffset() const;
   engine::Routine ExitRoutine();
 
   bool flyingLocked_ = false;

@@ -18,6 +18,7 @@
 #include "game/content/catalogue/GameContentDistributor.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/core/player/Player.h"
+#include "game/entities/collectables/LooseMotion.h"
 #include "game/entities/stations/Dispensers.h"
 #include "game/services/RemoteConfigsTracker.h"
 
@@ -30,10 +31,6 @@ using engine::Vector3;
 
 constexpr int StackLayer = 6;
 constexpr int RunwayLayer = 7;
-constexpr float FallGravityScale = 1.5f;
-constexpr float MaxLandingProbe = 0.02f;
-constexpr float LostBelowY = -20.0f;
-constexpr float LostDrop = 100.0f;
 constexpr float TurnDegreesPerSecond = 360.0f * 4.0f;
 constexpr int ColorMapHeight = 10;
 
@@ -70,33 +67,14 @@ void StackableEntity::EnablePhysics(const Vector3& newVelocity) {
 
 void StackableEntity::Update() {
   if (!physicsEnabled) return;
-  const float dt = engine::Time::deltaTime();
-  engine::Transform& t = transform();
-  velocity += engine::Physics::gravity() * dt * FallGravityScale;
-
-  Vector3 position = t.position();
-  position.x += velocity.x * dt;
-  position.z += velocity.z * dt;
-  t.SetPosition(position);
-
-  // A thin probe just under the item, at most one frame's fall deep, so it lands on the top face.
-  const float s = std::min(std::fabs(velocity.y) * dt, MaxLandingProbe);
-  const Vector3 probe(position.x, position.y - 0.5f * s, position.z);
-  if (engine::Physics::OverlapBoxNonAlloc(probe, Vector3(0.05f, s, 0.05f), std::span(overlapBoxResult),
-                                          Quaternion::identity, runwayLayerMask) > 0) {
-    t.SetPosition({position.x, 0.0f, position.z});
-    physicsEnabled = false;
-    return;
+  switch (LooseMotion::Fall(transform(), velocity, overlapBoxResult, runwayLayerMask, engine::Time::deltaTime())) {
+    case LooseMotion::FallResult::Falling: break;
+    case LooseMotion::FallResult::Landed: physicsEnabled = false; break;
+    case LooseMotion::FallResult::Lost:
+      flyingLocked_ = true;  // out of the magnet's reach for good
+      physicsEnabled = false;
+      break;
   }
-
-  position.y += velocity.y * dt;
-  if (position.y <= LostBelowY) {
-    // Fell off the track: out of sight and out of the magnet's reach for good.
-    flyingLocked_ = true;
-    physicsEnabled = false;
-    position.y -= LostDrop;
-  }
-  t.SetPosition(position);
 }
 
 void StackableEntity::LateUpdate() {
@@ -104,17 +82,7 @@ void StackableEntity::LateUpdate() {
   const float dt = engine::Time::deltaTime();
   engine::Transform& t = transform();
   t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::identity, dt * TurnDegreesPerSecond));
-
-  const Vector3 p = Player::Instance->transform().position();
-  const Vector3 e = Player::Instance->StackEndPosition();
-  const Vector3 c = t.childCount() > 0 ? t.GetChild(0)->localPosition() : Vector3::zero;
-  const Vector3 position = t.position();
-  // The point of the runner-to-front line at the item's depth, so an item beside the stack slides
-  // onto it and one ahead heads for the front treat.
-  const float z = engine::Mathf::Clamp(position.z, p.z, e.z);
-  const float along = e.z == p.z ? 0.0f : engine::Mathf::Clamp01((z - p.z) / (e.z - p.z));
-  const Vector3 target(p.x + (e.x - p.x) * along - c.x, -c.y, z - c.z);
-  t.SetPosition(Vector3::MoveTowards(position, target, flyingSpeed * dt));
+  t.SetPosition(Vector3::MoveTowards(t.position(), LooseMotion::FlightTarget(t), flyingSpeed * dt));
 }
 
 // ---- CollectableMold
