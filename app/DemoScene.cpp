@@ -93,9 +93,9 @@ void AddInterface(std::shared_ptr<Material> boxMaterial) {
   root->AddComponent<Canvas>();
   root->AddComponent<CanvasScaler>();  // 1080 × 1920, matched on width
 
-  Text* hint = AddText(*AddRect(root->transform(), "Hint", Vector2(0.5f, 1.0f), Vector2(0.0f, -110.0f),
-                                Vector2(1000.0f, 150.0f)),
-                       "Drag to turn", 84.0f, Color::white);
+  Text* hint = AddText(
+      *AddRect(root->transform(), "Hint", Vector2(0.5f, 1.0f), Vector2(0.0f, -110.0f), Vector2(1000.0f, 150.0f)),
+      "Drag to turn", 84.0f, Color::white);
   hint->fontMaterial().SetColor("_UnderlayColor", Color(0.1f, 0.15f, 0.3f, 0.8f));
   hint->fontMaterial().SetFloat("_UnderlayOffsetY", -0.6f);  // a soft shadow just below
 

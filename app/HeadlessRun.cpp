@@ -18,15 +18,15 @@
 #include "engine/input/Screen.h"
 #include "engine/render/backend/ImageFile.h"
 #include "engine/render/backend/RenderBackend.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "game/content/economy/MoneyTracker.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/core/player/Player.h"
-#include "game/content/economy/MoneyTracker.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -131,8 +131,8 @@ int RunHeadless(const AppOptions& options) {
   auto levelDecided = [] {
     using Main::CoreModule::GameController;
     using Main::CoreModule::GameState;
-    return GameController::Instance &&
-           (GameController::Instance->State() == GameState::Win || GameController::Instance->State() == GameState::Lose);
+    return GameController::Instance && (GameController::Instance->State() == GameState::Win ||
+                                        GameController::Instance->State() == GameState::Lose);
   };
   while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp() && !levelDecided()) {
     Engine::RunFrame();

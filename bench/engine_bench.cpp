@@ -56,7 +56,8 @@ void BuildTriggerField() {
   }
   for (int i = 0; i < 500; ++i) {
     GameObject* go = GameObject::Create("Obstacle");
-    go->transform().SetPosition(Vector3(-9.0f + 2.0f * static_cast<float>(i % 10), 0.5f, 2.0f * static_cast<float>(i / 10)));
+    go->transform().SetPosition(
+        Vector3(-9.0f + 2.0f * static_cast<float>(i % 10), 0.5f, 2.0f * static_cast<float>(i / 10)));
     auto* box = go->AddComponent<BoxCollider>();
     box->SetIsTrigger(true);
     go->AddComponent<Obstacle>();
@@ -78,7 +79,8 @@ void BM_FrameWithTriggerField(benchmark::State& state) {
   Engine::RunFrames(30);
   g_enters = 0;
   for (auto _ : state) Engine::RunFrame();
-  state.counters["enters/frame"] = benchmark::Counter(static_cast<double>(g_enters) / static_cast<double>(state.iterations()));
+  state.counters["enters/frame"] =
+      benchmark::Counter(static_cast<double>(g_enters) / static_cast<double>(state.iterations()));
   Engine::Shutdown();
 }
 BENCHMARK(BM_FrameWithTriggerField)->Unit(benchmark::kMicrosecond);

@@ -53,7 +53,8 @@ std::vector<UICanvasDraw> Quads(int count) {
     UIDrawCommand cmd;
     float x = static_cast<float>(i % 6) * 170.0f + 20.0f, y = static_cast<float>(i / 6) * 180.0f + 100.0f;
     Color c(1, 1, 1, 0.8f);
-    cmd.vertices = {{{x, y}, {0, 0}, c}, {{x + 150, y}, {1, 0}, c}, {{x + 150, y + 150}, {1, 1}, c}, {{x, y + 150}, {0, 1}, c}};
+    cmd.vertices = {
+        {{x, y}, {0, 0}, c}, {{x + 150, y}, {1, 0}, c}, {{x + 150, y + 150}, {1, 1}, c}, {{x, y + 150}, {0, 1}, c}};
     cmd.indices = {0, 1, 2, 0, 2, 3};
     canvas.commands.push_back(std::move(cmd));
   }

@@ -108,7 +108,8 @@ void BM_UIFrame200(benchmark::State& state) {
     benchmark::DoNotOptimize(draws.data());
   }
   benchmark::DoNotOptimize(hits);
-  state.counters["commands"] = static_cast<double>(draws.size() == 2 ? draws[0].commands.size() + draws[1].commands.size() : 0);
+  state.counters["commands"] =
+      static_cast<double>(draws.size() == 2 ? draws[0].commands.size() + draws[1].commands.size() : 0);
   Engine::Shutdown();
   Screen::SetSize(1080, 1920);
 }

@@ -88,9 +88,9 @@ class LevelBuilder {
 // Stretches of level n (1-based): a longer start, then obstacles of the track that grow in number.
 std::vector<Stretch> StretchesFor(int n, bool vip) {
   std::vector<Stretch> out{{Runway, 8}};
-  const Stretch menu[] = {{Half, 3, -1},       {Runway, 5},       {NarrowCenter, 3}, {Runway, 4},  {Half, 4, 1},
-                          {Runway, 5},         {CenterHole, 3},   {Runway, 4},       {NarrowSide, 3, 0},
-                          {Runway, 5},         {NarrowSide, 3, 1}, {Runway, 4},      {Half, 3, 0}, {Runway, 6}};
+  const Stretch menu[] = {{Half, 3, -1},      {Runway, 5},     {NarrowCenter, 3}, {Runway, 4},        {Half, 4, 1},
+                          {Runway, 5},        {CenterHole, 3}, {Runway, 4},       {NarrowSide, 3, 0}, {Runway, 5},
+                          {NarrowSide, 3, 1}, {Runway, 4},     {Half, 3, 0},      {Runway, 6}};
   const int count = 4 + 2 * n + (vip ? 6 : 0);
   const int offset = (n * 3) % 14;
   for (int i = 0; i < count; ++i) out.push_back(menu[(offset + i) % 14]);
@@ -170,12 +170,14 @@ int main(int argc, char** argv) {
     bool vip;
   };
   std::vector<Job> jobs;
-  for (int n = 1; n <= 10; ++n) jobs.push_back({"level-" + std::string(n < 10 ? "00" : "0") + std::to_string(n), n, false});
+  for (int n = 1; n <= 10; ++n)
+    jobs.push_back({"level-" + std::string(n < 10 ? "00" : "0") + std::to_string(n), n, false});
   jobs.push_back({"vip-001", 1, true});
   jobs.push_back({"vip-002", 2, true});
   int failures = 0;
   for (const Job& job : jobs) {
-    const Level level = job.name == "level-001" ? BuildFirstLevel(juice, glitter) : BuildLevel(job.n, job.vip, juice, glitter);
+    const Level level =
+        job.name == "level-001" ? BuildFirstLevel(juice, glitter) : BuildLevel(job.n, job.vip, juice, glitter);
     if (!WriteLevelFile(level, job.name)) ++failures;
     else std::cout << "wrote " << job.name << "\n";
   }

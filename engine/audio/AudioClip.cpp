@@ -23,8 +23,8 @@ bool ValidShape(const std::string& name, long long lengthSamples, int channels, 
     return false;
   }
   if (lengthSamples < 1 || lengthSamples > static_cast<long long>(frequency) * kMaxSeconds) {
-    Log::Error("Audio clip '" + name + "' needs a length of 1 sample to " + std::to_string(kMaxSeconds) +
-               " s, not " + std::to_string(lengthSamples) + " samples.");
+    Log::Error("Audio clip '" + name + "' needs a length of 1 sample to " + std::to_string(kMaxSeconds) + " s, not " +
+               std::to_string(lengthSamples) + " samples.");
     return false;
   }
   return true;
@@ -75,10 +75,10 @@ bool AudioClip::CheckWrite(size_t count, int offsetSamples) const {
                std::to_string(channels_) + " channels.");
     return false;
   }
-  if (offsetSamples < 0 || static_cast<size_t>(offsetSamples) + count / static_cast<size_t>(channels_) >
-                               static_cast<size_t>(samples_)) {
-    Log::Error("Audio clip '" + name_ + "': data at sample " + std::to_string(offsetSamples) +
-               " runs past its " + std::to_string(samples_) + " samples.");
+  if (offsetSamples < 0 ||
+      static_cast<size_t>(offsetSamples) + count / static_cast<size_t>(channels_) > static_cast<size_t>(samples_)) {
+    Log::Error("Audio clip '" + name_ + "': data at sample " + std::to_string(offsetSamples) + " runs past its " +
+               std::to_string(samples_) + " samples.");
     return false;
   }
   return true;

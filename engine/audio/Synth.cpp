@@ -108,8 +108,8 @@ std::vector<float> RenderNoise(const SynthTone& tone, size_t n, int sampleRate) 
 
 std::vector<float> Synth::Render(const SynthTone& tone, int sampleRate) {
   if (sampleRate < kMinRate || sampleRate > kMaxRate) {
-    Log::Error("Synth sample rate " + std::to_string(sampleRate) + " Hz is outside " + std::to_string(kMinRate) +
-               ".." + std::to_string(kMaxRate) + ".");
+    Log::Error("Synth sample rate " + std::to_string(sampleRate) + " Hz is outside " + std::to_string(kMinRate) + ".." +
+               std::to_string(kMaxRate) + ".");
     return {};
   }
   if (!(tone.duration > 0.0f && tone.duration <= kMaxDuration)) {

@@ -55,8 +55,8 @@ class Synth {
                                           SynthEnvelope envelope = {}, uint32_t seed = 1, float cutoffHz = 0.0f);
   /// The tone at each frequency at once (its own frequency unused), scaled so the peak stays within
   /// the tone's amplitude; null (logged) without frequencies.
-  static std::shared_ptr<AudioClip> Chord(std::string name, const SynthTone& tone, const std::vector<float>& frequencies,
-                                          int sampleRate = kSampleRate);
+  static std::shared_ptr<AudioClip> Chord(std::string name, const SynthTone& tone,
+                                          const std::vector<float>& frequencies, int sampleRate = kSampleRate);
   /// Tones one after another (an arpeggio, a jingle); null (logged) when none renders.
   static std::shared_ptr<AudioClip> Sequence(std::string name, const std::vector<SynthTone>& tones,
                                              int sampleRate = kSampleRate);

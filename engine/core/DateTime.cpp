@@ -73,9 +73,7 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
 
 TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(RoundedMillisTicks(days, 86'400'000.0, "Duration")); }
 TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(RoundedMillisTicks(hours, 3'600'000.0, "Duration")); }
-TimeSpan TimeSpan::FromMinutes(double minutes) {
-  return TimeSpan(RoundedMillisTicks(minutes, 60'000.0, "Duration"));
-}
+TimeSpan TimeSpan::FromMinutes(double minutes) { return TimeSpan(RoundedMillisTicks(minutes, 60'000.0, "Duration")); }
 TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(RoundedMillisTicks(seconds, 1'000.0, "Duration")); }
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
   return TimeSpan(RoundedMillisTicks(milliseconds, 1.0, "Duration"));
@@ -175,7 +173,7 @@ DateTime DateTime::FromBinaryRaw(int64_t data) {
   const auto bits = static_cast<uint64_t>(data);
   const uint64_t kindBits = bits >> 62;
   // 3 is local time in the repeated hour at the end of summer time: still local.
-  const DateTimeKind kind = kindBits == 0 ? DateTimeKind::Unspecified
+  const DateTimeKind kind = kindBits == 0   ? DateTimeKind::Unspecified
                             : kindBits == 1 ? DateTimeKind::Utc
                                             : DateTimeKind::Local;
   return DateTime(static_cast<int64_t>(bits & kTicksMask), kind);
@@ -228,7 +226,10 @@ DateTime DateTime::ToUniversalTime() const {
 DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::Local) return *this;
   const __int128 local = __int128(ticks_) + __int128(LocalOffsetSeconds(ticks_)) * TimeSpan::TicksPerSecond;
-  return DateTime(Raw{}, local < 0 ? 0 : local > MaxTicks ? MaxTicks : static_cast<int64_t>(local),
+  return DateTime(Raw{},
+                  local < 0          ? 0
+                  : local > MaxTicks ? MaxTicks
+                                     : static_cast<int64_t>(local),
                   DateTimeKind::Local);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/World.h"
 
 namespace engine {

@@ -30,9 +30,7 @@ class Event {
   }
 
   /// Adds a free or static function.
-  void Add(void (*fn)(Args...)) {
-    Push(Listener{reinterpret_cast<const void*>(fn), {}, Kind::Function, fn});
-  }
+  void Add(void (*fn)(Args...)) { Push(Listener{reinterpret_cast<const void*>(fn), {}, Kind::Function, fn}); }
   void Remove(void (*fn)(Args...)) { Erase(reinterpret_cast<const void*>(fn), {}, Kind::Function); }
 
   /// Adds any callable under a key of the caller's (usually its owner), removed with Remove(key).
@@ -69,8 +67,8 @@ class Event {
   }
 
   void Push(Listener l) {
-    auto next = listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_)
-                           : std::make_shared<std::vector<Listener>>();
+    auto next =
+        listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_) : std::make_shared<std::vector<Listener>>();
     next->push_back(std::move(l));
     listeners_ = std::move(next);
   }

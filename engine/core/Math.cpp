@@ -237,14 +237,17 @@ Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& t
 // ---- Color
 
 Color Color::FromRGBA32(uint32_t p) {
-  return Color((p & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, ((p >> 16) & 0xFF) / 255.0f, ((p >> 24) & 0xFF) / 255.0f);
+  return Color((p & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, ((p >> 16) & 0xFF) / 255.0f,
+               ((p >> 24) & 0xFF) / 255.0f);
 }
 uint32_t Color::ToRGBA32() const {
   auto ch = [](float c) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(c) * 255.0f)); };
   return ch(r) | (ch(g) << 8) | (ch(b) << 16) | (ch(a) << 24);
 }
 Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Color Color::LerpUnclamped(const Color& a, const Color& b, float t) { return glm::vec4(a) + (glm::vec4(b) - glm::vec4(a)) * t; }
+Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
+  return glm::vec4(a) + (glm::vec4(b) - glm::vec4(a)) * t;
+}
 
 Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
   Color c = white;
@@ -260,12 +263,36 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     float q = v * (1.0f - s * f);
     float u = v * (1.0f - s * (1.0f - f));
     switch (((sector % 6) + 6) % 6) {
-      case 0: c.r = v; c.g = u; c.b = p; break;
-      case 1: c.r = q; c.g = v; c.b = p; break;
-      case 2: c.r = p; c.g = v; c.b = u; break;
-      case 3: c.r = p; c.g = q; c.b = v; break;
-      case 4: c.r = u; c.g = p; c.b = v; break;
-      default: c.r = v; c.g = p; c.b = q; break;
+      case 0:
+        c.r = v;
+        c.g = u;
+        c.b = p;
+        break;
+      case 1:
+        c.r = q;
+        c.g = v;
+        c.b = p;
+        break;
+      case 2:
+        c.r = p;
+        c.g = v;
+        c.b = u;
+        break;
+      case 3:
+        c.r = p;
+        c.g = q;
+        c.b = v;
+        break;
+      case 4:
+        c.r = u;
+        c.g = p;
+        c.b = v;
+        break;
+      default:
+        c.r = v;
+        c.g = p;
+        c.b = q;
+        break;
     }
     if (!hdr) {
       c.r = Mathf::Clamp01(c.r);

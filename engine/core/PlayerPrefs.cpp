@@ -1,7 +1,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SafeFile.h"
 
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>

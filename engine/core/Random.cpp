@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <numbers>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace engine {

@@ -28,7 +28,7 @@ enum class EventKind { MouseButton, MouseMove, MouseScroll, Key, TouchDown, Touc
 
 struct RawEvent {
   EventKind kind;
-  int id = 0;  // button, key or finger
+  int id = 0;         // button, key or finger
   bool flag = false;  // down / focused; for touches: made from the mouse
   Vector2 value;
 };
@@ -77,7 +77,9 @@ TouchRecord* FindTouch(int fingerId) {
   return nullptr;
 }
 
-void Push(EventKind kind, int id, bool flag = false, Vector2 value = {}) { s.pending.push_back({kind, id, flag, value}); }
+void Push(EventKind kind, int id, bool flag = false, Vector2 value = {}) {
+  s.pending.push_back({kind, id, flag, value});
+}
 
 int TapCount(int fingerId, Vector2 position, double now) {
   const float near = kMultiTapScreenFraction * static_cast<float>(std::min(Screen::width(), Screen::height()));
@@ -109,12 +111,8 @@ bool Apply(const RawEvent& e, double now, int& focusChange) {
     case EventKind::MouseButton:
       if (e.id < 0 || e.id >= kMouseButtons) return false;
       return SetButton(s.held[e.id], s.pressed[e.id], s.released[e.id], e.flag);
-    case EventKind::MouseMove:
-      s.mousePosition = e.value;
-      return false;
-    case EventKind::MouseScroll:
-      s.scroll = s.scroll + e.value;
-      return false;
+    case EventKind::MouseMove: s.mousePosition = e.value; return false;
+    case EventKind::MouseScroll: s.scroll = s.scroll + e.value; return false;
     case EventKind::Key: {
       bool held = s.keyHeld[e.id], pressed = s.keyPressed[e.id], released = s.keyReleased[e.id];
       bool changed = SetButton(held, pressed, released, e.flag);
@@ -153,9 +151,7 @@ bool Apply(const RawEvent& e, double now, int& focusChange) {
       if (e.kind == EventKind::TouchUp) RememberTap(r->touch, now);
       return true;
     }
-    case EventKind::Focus:
-      focusChange = e.flag ? 1 : 0;
-      return false;
+    case EventKind::Focus: focusChange = e.flag ? 1 : 0; return false;
   }
   return false;
 }

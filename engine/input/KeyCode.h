@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode : uint8_t {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,5 +19,6 @@ enum class KeyCode : uint8_t {
   Plus, Minus, Equals,
   PageUp, PageDown, Home, End,
 };
+// clang-format on
 
 }  // namespace engine

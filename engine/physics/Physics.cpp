@@ -113,8 +113,8 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
   return all;
 }
 
-bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                       int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                       QueryTriggerInteraction queryTriggerInteraction) {
   btBoxShape box(btVector3(1, 1, 1));
   btTransform pose;
   if (!MakeBox(center, halfExtents, orientation, box, pose)) return false;

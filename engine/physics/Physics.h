@@ -69,21 +69,18 @@ class Physics {
   static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
                                 const Quaternion& orientation = Quaternion::identity, int layerMask = AllLayers,
                                 QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                           const Quaternion& orientation = Quaternion::identity,
-                                           int layerMask = AllLayers,
-                                           QueryTriggerInteraction queryTriggerInteraction =
-                                               QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapBox(
+      const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation = Quaternion::identity,
+      int layerMask = AllLayers, QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
   static bool CheckBox(const Vector3& center, const Vector3& halfExtents,
                        const Quaternion& orientation = Quaternion::identity, int layerMask = AllLayers,
                        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-  static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
-                                   int layerMask = AllLayers,
-                                   QueryTriggerInteraction queryTriggerInteraction =
-                                       QueryTriggerInteraction::UseGlobal);
-  static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = AllLayers,
-                                              QueryTriggerInteraction queryTriggerInteraction =
-                                                  QueryTriggerInteraction::UseGlobal);
+  static int OverlapSphereNonAlloc(
+      const Vector3& center, float radius, std::span<Collider*> results, int layerMask = AllLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      const Vector3& center, float radius, int layerMask = AllLayers,
+      QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(const Vector3& center, float radius, int layerMask = AllLayers,
                           QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 

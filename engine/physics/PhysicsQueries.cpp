@@ -68,8 +68,7 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
   }
 
   bool Done() const {
-    return result.firstOnly ? result.found
-                            : !result.all && result.written >= static_cast<int>(result.out.size());
+    return result.firstOnly ? result.found : !result.all && result.written >= static_cast<int>(result.out.size());
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
@@ -79,7 +78,8 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
       if (Done() || !world.Accepts(*part.collider, layerMask, hitTriggers)) return;
       if (!ShapesOverlap(shape, pose, *part.shape, part.pose)) return;
       result.found = true;
-      if (result.written < static_cast<int>(result.out.size())) result.out[static_cast<size_t>(result.written++)] = part.collider;
+      if (result.written < static_cast<int>(result.out.size()))
+        result.out[static_cast<size_t>(result.written++)] = part.collider;
       if (result.all) result.all->push_back(part.collider);
     });
     return true;

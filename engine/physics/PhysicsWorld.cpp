@@ -60,7 +60,8 @@ void PhysicsWorld::CreateBullet() {
   dispatcher_ = std::make_unique<Dispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   // Only simulated bodies move inside a step; everything else is updated by Sync when it moves.
   world_->setForceUpdateAllAabbs(false);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -360,7 +361,8 @@ void PhysicsWorld::ApplySettings(Rigidbody& b) {
   auto free = [k](RigidbodyConstraints flag) { return HasFlag(k, flag) ? 0.0f : 1.0f; };
   rb.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
                                free(RigidbodyConstraints::FreezePositionZ)));
-  rb.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+  rb.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                free(RigidbodyConstraints::FreezeRotationY),
                                 free(RigidbodyConstraints::FreezeRotationZ)));
 
   if (b.collisionMode_ == CollisionDetectionMode::Discrete || !shape) {
@@ -382,9 +384,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& b) {
 void PhysicsWorld::ApplyDamping(Rigidbody& b) {
   // Bullet scales velocity by (1 - d)^dt per step; this d makes that 1 / (1 + drag * dt).
   float dt = dampingStep_ > 0.0f ? dampingStep_ : Time::fixedDeltaTime();
-  auto damping = [dt](float drag) {
-    return drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
-  };
+  auto damping = [dt](float drag) { return drag <= 0.0f ? 0.0f : 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt); };
   b.body_->setDamping(damping(b.drag_), damping(b.angularDrag_));
 }
 

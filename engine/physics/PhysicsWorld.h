@@ -165,7 +165,7 @@ class PhysicsWorld {
     const Transform* transform;
     uint64_t seen;  // change stamp last pushed into Bullet
   };
-  std::vector<Collider*> own_;  // colliders with their own Bullet object
+  std::vector<Collider*> own_;    // colliders with their own Bullet object
   std::vector<OwnSync> ownSync_;  // parallel to own_
   std::vector<Rigidbody*> bodies_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;

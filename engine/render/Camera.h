@@ -39,7 +39,9 @@ class Camera final : public Behaviour {
   /// Layer bits drawn (-1: all).
   int cullingMask() const { return cullingMask_; }
   void SetCullingMask(int mask) { cullingMask_ = mask; }
-  bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask_) >> layer) & 1u); }
+  bool DrawsLayer(int layer) const {
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(cullingMask_) >> layer) & 1u);
+  }
   /// Cameras draw in rising depth order.
   float depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }

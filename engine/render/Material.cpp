@@ -31,7 +31,8 @@ MaterialProperty& Material::Slot(std::string_view name, MaterialPropertyType typ
 
 MaterialProperty& Material::TextureSlot(std::string_view name) {
   auto it = properties_.find(name);
-  if (it == properties_.end() || it->second.type != MaterialPropertyType::Texture) return Slot(name, MaterialPropertyType::Texture);
+  if (it == properties_.end() || it->second.type != MaterialPropertyType::Texture)
+    return Slot(name, MaterialPropertyType::Texture);
   Touch();
   return it->second;
 }
@@ -62,7 +63,9 @@ int Material::GetInt(std::string_view name) const {
   return p->type == MaterialPropertyType::Int ? p->intValue : 0;
 }
 
-void Material::SetColor(std::string_view name, const Color& value) { Slot(name, MaterialPropertyType::Color).vectorValue = value; }
+void Material::SetColor(std::string_view name, const Color& value) {
+  Slot(name, MaterialPropertyType::Color).vectorValue = value;
+}
 
 Color Material::GetColor(std::string_view name) const {
   const MaterialProperty* p = FindProperty(name);
@@ -70,7 +73,9 @@ Color Material::GetColor(std::string_view name) const {
   return Color(glm::vec4(p->vectorValue));
 }
 
-void Material::SetVector(std::string_view name, const Vector4& value) { Slot(name, MaterialPropertyType::Vector).vectorValue = value; }
+void Material::SetVector(std::string_view name, const Vector4& value) {
+  Slot(name, MaterialPropertyType::Vector).vectorValue = value;
+}
 
 Vector4 Material::GetVector(std::string_view name) const {
   const MaterialProperty* p = FindProperty(name);
@@ -78,14 +83,18 @@ Vector4 Material::GetVector(std::string_view name) const {
   return p->vectorValue;
 }
 
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { TextureSlot(name).texture = std::move(texture); }
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+  TextureSlot(name).texture = std::move(texture);
+}
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
   const MaterialProperty* p = FindProperty(name);
   return p && p->type == MaterialPropertyType::Texture ? p->texture : nullptr;
 }
 
-void Material::SetTextureOffset(std::string_view name, const Vector2& offset) { TextureSlot(name).textureOffset = offset; }
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset) {
+  TextureSlot(name).textureOffset = offset;
+}
 
 Vector2 Material::GetTextureOffset(std::string_view name) const {
   const MaterialProperty* p = FindProperty(name);
@@ -120,7 +129,9 @@ void Material::SetShaderPassEnabled(std::string_view pass, bool enabled) {
   Touch();
 }
 
-bool Material::GetShaderPassEnabled(std::string_view pass) const { return disabledPasses_.find(pass) == disabledPasses_.end(); }
+bool Material::GetShaderPassEnabled(std::string_view pass) const {
+  return disabledPasses_.find(pass) == disabledPasses_.end();
+}
 
 void Material::SetRenderQueue(int queue) {
   renderQueue_ = queue;

@@ -80,8 +80,8 @@ bool Mesh::ValidIndices(const std::vector<uint32_t>& indices, size_t vertexCount
   }
   for (uint32_t i : indices) {
     if (i >= vertexCount) {
-      Log::Error(Label(name_) + ": index " + std::to_string(i) + " is out of range for " +
-                 std::to_string(vertexCount) + " vertices; " + std::string(what) + " not changed.");
+      Log::Error(Label(name_) + ": index " + std::to_string(i) + " is out of range for " + std::to_string(vertexCount) +
+                 " vertices; " + std::string(what) + " not changed.");
       return false;
     }
   }
@@ -215,7 +215,8 @@ void Mesh::AddBlendShapeFrame(std::string_view name, float frameWeight, std::vec
     blendShapes_.push_back(BlendShape{shape, {}});
     index = blendShapeCount() - 1;
   }
-  blendShapes_[static_cast<size_t>(index)].frames.push_back({frameWeight, std::move(deltaVertices), std::move(deltaNormals)});
+  blendShapes_[static_cast<size_t>(index)].frames.push_back(
+      {frameWeight, std::move(deltaVertices), std::move(deltaNormals)});
   Touch();
 }
 

@@ -64,7 +64,8 @@ void ParticleEmissionModule::SetBurst(int index, const ParticleBurst& burst) {
     Log::Error("ParticleSystem: burst index " + std::to_string(index) + " is negative; burst not set.");
     return;
   }
-  if (static_cast<size_t>(index) >= bursts.size()) bursts.resize(static_cast<size_t>(index) + 1, ParticleBurst(0.0f, 0.0f));
+  if (static_cast<size_t>(index) >= bursts.size())
+    bursts.resize(static_cast<size_t>(index) + 1, ParticleBurst(0.0f, 0.0f));
   bursts[static_cast<size_t>(index)] = burst;
 }
 
@@ -375,7 +376,8 @@ void ParticleSystem::SampleShape(Vector3& position, Vector3& dir) {
       MeshRenderer* source = shape_.meshRenderer.get();
       MeshFilter* filter = source ? source->GetComponent<MeshFilter>() : nullptr;
       if (!filter || !filter->sharedMesh() || !SampleMesh(filter->sharedMesh(), position, dir)) {
-        if (!warnedNoMesh_) Log::Warning("ParticleSystem '" + name() + "': the mesh renderer shape has no mesh to emit from.");
+        if (!warnedNoMesh_)
+          Log::Warning("ParticleSystem '" + name() + "': the mesh renderer shape has no mesh to emit from.");
         warnedNoMesh_ = true;
         position = Vector3::zero;
         dir = Vector3::forward;
@@ -401,8 +403,8 @@ bool ParticleSystem::SampleMesh(const std::shared_ptr<Mesh>& mesh, Vector3& posi
   auto normalAt = [&](uint32_t i) { return i < normals.size() ? normals[i] : Vector3::zero; };
 
   if (shape_.meshShapeType == ParticleSystemMeshShapeType::Vertex || tris.size() < 3) {
-    auto i = static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(Random01() * static_cast<float>(vertices.size())),
-                                                    vertices.size() - 1));
+    auto i = static_cast<uint32_t>(
+        std::min<size_t>(static_cast<size_t>(Random01() * static_cast<float>(vertices.size())), vertices.size() - 1));
     position = vertices[i];
     dir = normalAt(i).normalized();
     if (dir.sqrMagnitude() == 0.0f) dir = Vector3::forward;
@@ -415,7 +417,8 @@ bool ParticleSystem::SampleMesh(const std::shared_ptr<Mesh>& mesh, Vector3& posi
     cdf_.clear();
     float total = 0.0f;
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-      total += Vector3::Cross(vertices[tris[t + 1]] - vertices[tris[t]], vertices[tris[t + 2]] - vertices[tris[t]]).magnitude();
+      total += Vector3::Cross(vertices[tris[t + 1]] - vertices[tris[t]], vertices[tris[t + 2]] - vertices[tris[t]])
+                   .magnitude();
       cdf_.push_back(total);
     }
   }

@@ -59,7 +59,9 @@ void BakeParticles(const ParticleSystem& system, const ParticleSystemRenderer* r
     if (useTransform) return world ? p : tf.TransformPoint(p);
     return world ? tf.InverseTransformPoint(p) : p;
   };
-  auto direction = [&](const Vector3& worldDir) { return useTransform ? worldDir : tf.InverseTransformDirection(worldDir); };
+  auto direction = [&](const Vector3& worldDir) {
+    return useTransform ? worldDir : tf.InverseTransformDirection(worldDir);
+  };
 
   std::vector<Vector3> vertices, normals;
   std::vector<Vector2> uv;

@@ -200,7 +200,9 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
   height = Positive(height, "Cone", "height");
   segments = AtLeast(segments, 3, "Cone", "segments");
   float hh = height * 0.5f;
-  auto sideNormal = [&](float phi) { return Vector3(std::cos(phi) * height, radius, std::sin(phi) * height).normalized(); };
+  auto sideNormal = [&](float phi) {
+    return Vector3(std::cos(phi) * height, radius, std::sin(phi) * height).normalized();
+  };
   Builder b;
   // One apex vertex per wedge, so each wedge's apex normal points between its two base normals.
   for (int i = 0; i < segments; ++i) {
@@ -208,8 +210,10 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
     float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
     float p0 = 2.0f * Mathf::PI * u0, p1 = 2.0f * Mathf::PI * u1;
     uint32_t a = b.Add({Vector3(0.0f, hh, 0.0f), sideNormal((p0 + p1) * 0.5f), Vector2((u0 + u1) * 0.5f, 1.0f)});
-    uint32_t c0 = b.Add({Vector3(std::cos(p0) * radius, -hh, std::sin(p0) * radius), sideNormal(p0), Vector2(u0, 0.0f)});
-    uint32_t c1 = b.Add({Vector3(std::cos(p1) * radius, -hh, std::sin(p1) * radius), sideNormal(p1), Vector2(u1, 0.0f)});
+    uint32_t c0 =
+        b.Add({Vector3(std::cos(p0) * radius, -hh, std::sin(p0) * radius), sideNormal(p0), Vector2(u0, 0.0f)});
+    uint32_t c1 =
+        b.Add({Vector3(std::cos(p1) * radius, -hh, std::sin(p1) * radius), sideNormal(p1), Vector2(u1, 0.0f)});
     b.Tri(a, c0, c1);
   }
   b.Disc(Vector3(0.0f, -hh, 0.0f), Vector3::down, radius, segments);
@@ -316,7 +320,8 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<Vector2>& poly) {
     bool clipped = false;
     for (size_t k = 0; k < n && !clipped; ++k) {
       int ip = left[(k + n - 1) % n], ic = left[k], in = left[(k + 1) % n];
-      const Vector2 &a = poly[static_cast<size_t>(ip)], &b = poly[static_cast<size_t>(ic)], &c = poly[static_cast<size_t>(in)];
+      const Vector2 &a = poly[static_cast<size_t>(ip)], &b = poly[static_cast<size_t>(ic)],
+                    &c = poly[static_cast<size_t>(in)];
       if (Cross2(b - a, c - b) <= 0.0f) continue;  // reflex or flat corner
       bool empty = true;
       for (int o : left) {
@@ -376,7 +381,8 @@ std::shared_ptr<Mesh> Extrusion(const std::vector<Vector2>& outline, float depth
     auto first = static_cast<uint32_t>(b.vertices().size());
     for (const Vector2& p : poly) b.Add({Vector3(p.x, p.y, side * hz), n, planarUv(p)});
     for (const auto& t : tris)
-      b.Tri(first + static_cast<uint32_t>(t[0]), first + static_cast<uint32_t>(t[1]), first + static_cast<uint32_t>(t[2]));
+      b.Tri(first + static_cast<uint32_t>(t[0]), first + static_cast<uint32_t>(t[1]),
+            first + static_cast<uint32_t>(t[2]));
   }
 
   float perimeter = 0.0f;

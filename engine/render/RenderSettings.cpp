@@ -54,7 +54,9 @@ void RenderSettings::SetFogEndDistance(float distance) { S().fogEnd = distance; 
 DefaultReflectionMode RenderSettings::defaultReflectionMode() { return S().reflectionMode; }
 void RenderSettings::SetDefaultReflectionMode(DefaultReflectionMode mode) { S().reflectionMode = mode; }
 const std::shared_ptr<Texture>& RenderSettings::customReflection() { return S().customReflection; }
-void RenderSettings::SetCustomReflection(std::shared_ptr<Texture> texture) { S().customReflection = std::move(texture); }
+void RenderSettings::SetCustomReflection(std::shared_ptr<Texture> texture) {
+  S().customReflection = std::move(texture);
+}
 float RenderSettings::reflectionIntensity() { return S().reflectionIntensity; }
 void RenderSettings::SetReflectionIntensity(float intensity) { S().reflectionIntensity = intensity; }
 Color RenderSettings::reflectionTint() { return S().reflectionTint; }

@@ -35,7 +35,8 @@ void Texture::InitSize(int width, int height, bool mipChain, const char* kind) {
   }
   width_ = std::clamp(width, 1, kMaxSize);
   height_ = std::clamp(height, 1, kMaxSize);
-  mipmapCount_ = mipChain ? 1 + static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(width_, height_))))) : 1;
+  mipmapCount_ =
+      mipChain ? 1 + static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(width_, height_))))) : 1;
 }
 
 // ---- Texture2D

@@ -25,8 +25,8 @@ class Ref {
     }
   }
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}
 
   /// The object, or null once it has been destroyed (or for a null reference).
   T* get() const { return handle_ && handle_->alive ? ptr_ : nullptr; }

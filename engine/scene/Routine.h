@@ -16,11 +16,11 @@ enum class WaitKind { None, Frame, Seconds, Realtime, Predicate, EndOfFrame, Fix
 
 struct Wait {
   WaitKind kind = WaitKind::None;
-  int64_t frame = 0;         // frame in which the wait began
-  double start = 0.0;        // clock reading at the wait's start
-  double duration = 0.0;     // seconds to wait
-  uint64_t fixedStep = 0;    // physics steps run when the wait began
-  bool inEndOfFrame = false; // began during the end-of-frame phase
+  int64_t frame = 0;          // frame in which the wait began
+  double start = 0.0;         // clock reading at the wait's start
+  double duration = 0.0;      // seconds to wait
+  uint64_t fixedStep = 0;     // physics steps run when the wait began
+  bool inEndOfFrame = false;  // began during the end-of-frame phase
   std::function<bool()> predicate;
 };
 

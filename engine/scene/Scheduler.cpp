@@ -14,7 +14,7 @@ namespace detail {
 namespace {
 // Float durations such as 0.3f sit a hair above the frame-count clock; this keeps them on their frame.
 constexpr double kWaitTolerance = 1e-5;
-}
+}  // namespace
 
 Scheduler& Scheduler::Get() {
   static Scheduler scheduler;
@@ -101,8 +101,7 @@ bool Scheduler::Ready(const RoutineEntry& e, Phase phase) const {
       return phase == Phase::Frame && Time::frameCount() > w.frame &&
              Time::unscaledTimeAsDouble() - w.start + kWaitTolerance >= w.duration;
     case WaitKind::Predicate: return phase == Phase::Frame && w.predicate && w.predicate();
-    case WaitKind::EndOfFrame:
-      return phase == Phase::EndOfFrame && (Time::frameCount() > w.frame || !w.inEndOfFrame);
+    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame && (Time::frameCount() > w.frame || !w.inEndOfFrame);
     case WaitKind::FixedUpdate: return phase == Phase::Fixed && Clock::fixedStepCount() > w.fixedStep;
   }
   return false;
@@ -138,16 +137,16 @@ void Scheduler::Reset() {
 }
 
 std::size_t Scheduler::running() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-    return e->top.valid() && !e->stopped;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->top.valid() && !e->stopped; }));
 }
 
 }  // namespace detail
 
 // ---- Routine promise
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.parent && !(p.entry && p.entry->failed)) {
     if (p.entry) p.entry->leaf = p.parent;

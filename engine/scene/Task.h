@@ -142,15 +142,12 @@ class TaskCompletionSource {
   bool done() const { return state_->done; }
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  void SetResult(U value) {
+  requires(!std::is_void_v<U>) void SetResult(U value) {
     if (state_->done) return;
     state_->value.emplace(std::move(value));
     state_->Finish();
   }
-  void SetResult()
-    requires std::is_void_v<T>
-  {
+  void SetResult() requires std::is_void_v<T> {
     if (state_->done) return;
     state_->value.emplace();
     state_->Finish();

@@ -39,7 +39,8 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> component, int exe
   if (isBehaviour) {
     auto* b = static_cast<Behaviour*>(c);
     auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, [](const Behaviour* x, const Behaviour* y) {
-      return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->serial_ < y->serial_;
+      return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_
+                                                      : x->serial_ < y->serial_;
     });
     behaviours_.insert(at, b);
   }
@@ -166,7 +167,8 @@ void World::RequestDestroy(Object& obj, double delay) {
 void World::DestroyImmediate(Object& obj) {
   if (!obj.alive()) return;
   if (auto* go = dynamic_cast<GameObject*>(&obj)) DestroyGameObjectNow(*go);
-  else if (dynamic_cast<Transform*>(&obj)) Log::Error("Destroying a transform is not allowed; destroy the object instead.");
+  else if (dynamic_cast<Transform*>(&obj))
+    Log::Error("Destroying a transform is not allowed; destroy the object instead.");
   else if (auto* c = dynamic_cast<Component*>(&obj)) DestroyComponentNow(*c);
   Compact();
 }
@@ -287,7 +289,8 @@ void World::RunPendingStarts() {
     std::vector<Behaviour*> batch;
     batch.swap(pendingStart_);
     std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* x, const Behaviour* y) {
-      return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->serial_ < y->serial_;
+      return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_
+                                                      : x->serial_ < y->serial_;
     });
     for (Behaviour* b : batch) b->pendingStart_ = false;
     for (Behaviour* b : batch) {

@@ -28,9 +28,9 @@ struct PointerEventData {
   Vector2 delta;
   Vector2 pressPosition;
   RaycastResult pointerCurrentRaycast;
-  Ref<GameObject> pointerPress;    // the object that heard the down (or would hear the click)
-  Ref<GameObject> rawPointerPress; // the object hit at the press
-  Ref<GameObject> pointerDrag;     // the object that hears drags
+  Ref<GameObject> pointerPress;     // the object that heard the down (or would hear the click)
+  Ref<GameObject> rawPointerPress;  // the object hit at the press
+  Ref<GameObject> pointerDrag;      // the object that hears drags
   bool eligibleForClick = false;
   bool dragging = false;
   int clickCount = 0;

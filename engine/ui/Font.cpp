@@ -64,10 +64,10 @@ bool NamedColor(std::string_view name, Color& out) {
     Color color;
   };
   static const Named table[] = {
-      {"white", Color(1, 1, 1)},        {"black", Color(0, 0, 0)},         {"red", Color(1, 0, 0)},
-      {"green", Color(0, 1, 0)},        {"blue", Color(0, 0, 1)},          {"yellow", Color(1, 0.92f, 0.016f)},
-      {"cyan", Color(0, 1, 1)},         {"magenta", Color(1, 0, 1)},       {"grey", Color(0.5f, 0.5f, 0.5f)},
-      {"gray", Color(0.5f, 0.5f, 0.5f)}, {"orange", Color(1, 0.5f, 0)},    {"purple", Color(0.63f, 0.13f, 0.94f)},
+      {"white", Color(1, 1, 1)},         {"black", Color(0, 0, 0)},     {"red", Color(1, 0, 0)},
+      {"green", Color(0, 1, 0)},         {"blue", Color(0, 0, 1)},      {"yellow", Color(1, 0.92f, 0.016f)},
+      {"cyan", Color(0, 1, 1)},          {"magenta", Color(1, 0, 1)},   {"grey", Color(0.5f, 0.5f, 0.5f)},
+      {"gray", Color(0.5f, 0.5f, 0.5f)}, {"orange", Color(1, 0.5f, 0)}, {"purple", Color(0.63f, 0.13f, 0.94f)},
   };
   for (const Named& n : table)
     if (name == n.name) return (out = n.color), true;
@@ -75,7 +75,8 @@ bool NamedColor(std::string_view name, Color& out) {
 }
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -211,7 +212,8 @@ float Font::Advance(char32_t c, float size, bool bold) const {
   if (it == advances_.end()) {
     float units = 0.0f;
     FT_Face face = Face(faces_[slot]);
-    if (FT_Load_Glyph(face, GlyphIndex(slot, c), FT_LOAD_NO_SCALE) == 0) units = static_cast<float>(face->glyph->advance.x);
+    if (FT_Load_Glyph(face, GlyphIndex(slot, c), FT_LOAD_NO_SCALE) == 0)
+      units = static_cast<float>(face->glyph->advance.x);
     it = advances_.emplace(key, units).first;
   }
   return it->second * size / unitsPerEm_[slot];

@@ -26,8 +26,8 @@ struct TextStyle {
 
 struct ParsedText {
   std::u32string chars;
-  std::vector<TextStyle> styles;  // one per character
-  std::vector<std::string> links; // link ids in order of appearance
+  std::vector<TextStyle> styles;   // one per character
+  std::vector<std::string> links;  // link ids in order of appearance
 };
 
 /// Parses <color=#RRGGBB[AA]>/<color=name>, <b>, <size=N>, <link=id> and their closing tags; anything

@@ -151,8 +151,18 @@ std::shared_ptr<Texture2D> Text::mainTexture() const { return font()->atlas(); }
 const TextLayout& Text::ForceMeshUpdate() {
   Rect r = rectTransform().rect();
   Canvas* cv = canvas();
-  Key k{text_, fontSize_, r.width, r.height, lineSpacing_, cv ? cv->scaleFactor() : 1.0f, color_,
-        static_cast<int>(alignment_), static_cast<int>(style_), wordWrap_, richText_, font().get()};
+  Key k{text_,
+        fontSize_,
+        r.width,
+        r.height,
+        lineSpacing_,
+        cv ? cv->scaleFactor() : 1.0f,
+        color_,
+        static_cast<int>(alignment_),
+        static_cast<int>(style_),
+        wordWrap_,
+        richText_,
+        font().get()};
   if (laidOut_ && k == key_) return layout_;
   TextLayoutSettings s;
   s.fontSize = fontSize_;
@@ -207,8 +217,14 @@ void Text::PopulateMesh(UIMesh& mesh) {
   Rect r = rectTransform().rect();
   Vector2 o(r.x, r.y);
   if (outlineWidth_ > 0.0f) {
-    static const Vector2 kDirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                     {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    static const Vector2 kDirs[8] = {{1, 0},
+                                     {-1, 0},
+                                     {0, 1},
+                                     {0, -1},
+                                     {0.7071f, 0.7071f},
+                                     {-0.7071f, 0.7071f},
+                                     {0.7071f, -0.7071f},
+                                     {-0.7071f, -0.7071f}};
     Color oc = outlineColor_ * tint_;
     for (const Vector2& d : kDirs)
       for (const GlyphQuad& q : l.glyphs)

@@ -10,8 +10,8 @@
 namespace engine {
 
 namespace {
-constexpr float kSwipeSpeed = 400.0f;   // content units per second that turn a drag into a page flip
-constexpr float kSettleRate = 12.0f;    // how fast paging and elastic bounds catch up, per second
+constexpr float kSwipeSpeed = 400.0f;  // content units per second that turn a drag into a page flip
+constexpr float kSettleRate = 12.0f;   // how fast paging and elastic bounds catch up, per second
 
 // Resistance past the bounds while dragging an elastic view.
 float RubberDelta(float over, float viewSize) {
@@ -164,7 +164,8 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
   if (!paged_) return;
   int pages = pageCount();
   float raw = normalizedPosition().x * static_cast<float>(pages - 1);
-  int target = std::abs(velocity_.x) > kSwipeSpeed ? page_ + (velocity_.x < 0.0f ? 1 : -1) : static_cast<int>(std::lround(raw));
+  int target =
+      std::abs(velocity_.x) > kSwipeSpeed ? page_ + (velocity_.x < 0.0f ? 1 : -1) : static_cast<int>(std::lround(raw));
   GoToPage(target, true);
 }
 

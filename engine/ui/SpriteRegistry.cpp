@@ -73,7 +73,8 @@ std::shared_ptr<Sprite> BuiltIn(std::string_view name) {
   if (name == "cross") return Strokes("cross", {{{0.22f, 0.22f}, {0.78f, 0.78f}}, {{0.22f, 0.78f}, {0.78f, 0.22f}}});
   if (name == "plus") return Strokes("plus", {{{0.5f, 0.2f}, {0.5f, 0.8f}}, {{0.2f, 0.5f}, {0.8f, 0.5f}}});
   if (name == "arrow-right")
-    return Strokes("arrow-right", {{{0.2f, 0.5f}, {0.8f, 0.5f}}, {{0.55f, 0.25f}, {0.8f, 0.5f}}, {{0.55f, 0.75f}, {0.8f, 0.5f}}});
+    return Strokes("arrow-right",
+                   {{{0.2f, 0.5f}, {0.8f, 0.5f}}, {{0.55f, 0.25f}, {0.8f, 0.5f}}, {{0.55f, 0.75f}, {0.8f, 0.5f}}});
   return nullptr;
 }
 }  // namespace
@@ -81,11 +82,14 @@ std::shared_ptr<Sprite> BuiltIn(std::string_view name) {
 std::shared_ptr<Sprite> SpriteRegistry::RoundedRect(int width, int height, float radius) {
   float r = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
   float hw = width * 0.5f, hh = height * 0.5f;
-  return Generate("rounded-rect", width, height, [=](float x, float y) {
-    float qx = std::fabs(x - hw) - (hw - r), qy = std::fabs(y - hh) - (hh - r);
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - r;
-  }, r);
+  return Generate(
+      "rounded-rect", width, height,
+      [=](float x, float y) {
+        float qx = std::fabs(x - hw) - (hw - r), qy = std::fabs(y - hh) - (hh - r);
+        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        return outside + std::min(std::max(qx, qy), 0.0f) - r;
+      },
+      r);
 }
 
 std::shared_ptr<Sprite> SpriteRegistry::Circle(int diameter, float ringThickness) {
@@ -103,7 +107,8 @@ std::shared_ptr<Sprite> SpriteRegistry::Get(std::string_view name) {
     r.sprites.emplace(std::string(name), s);
     return s;
   }
-  if (r.missingLogged.insert(std::string(name)).second) Log::Warning("SpriteRegistry: no sprite named '" + std::string(name) + "'");
+  if (r.missingLogged.insert(std::string(name)).second)
+    Log::Warning("SpriteRegistry: no sprite named '" + std::string(name) + "'");
   return nullptr;
 }
 

@@ -39,7 +39,7 @@ struct ChildEntry {
 };
 
 struct NodeCache {
-  ComponentStamp stamp;  // count 0 never matches: every object has its transform
+  ComponentStamp stamp;     // count 0 never matches: every object has its transform
   std::vector<Part> parts;  // in component order
   bool hasLayout = false;
   bool hasCanvas = false;

@@ -28,7 +28,7 @@ struct VisitedGraphic {
   float alpha;          // product of the canvas groups above
   bool blocksRaycasts;  // every canvas group above lets hits through
   bool clip;
-  Rect clipRect;        // pixels, when clip
+  Rect clipRect;                // pixels, when clip
   const RectTransform* synced;  // the rectangle this walk brought up to date (with its parents); may be null
 };
 

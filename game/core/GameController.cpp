@@ -63,9 +63,7 @@ void GameController::OnWin() {
     engine::Log::Info("GameController: no game-server client, the tournament point is dropped");
   }
   switch (AppController::LoadedLevelType()) {
-    case LevelType::LevelVIP:
-      PlayerInfo::SetGoldenLevelReached(PlayerInfo::GoldenLevelReached() + 1);
-      break;
+    case LevelType::LevelVIP: PlayerInfo::SetGoldenLevelReached(PlayerInfo::GoldenLevelReached() + 1); break;
     case LevelType::LevelStandard:
       PlayerInfo::SetLevelReached(PlayerInfo::LevelReached() + 1);
       PlayerInfo::SetCurrentLevelAttempts(1);

@@ -20,7 +20,8 @@ void SprayCanAnimator::Update() {
   const float h = std::sin(2.0f * s * horizontalSpeed);
   p.z -= horizontalAmplitude * h;
   transform().SetLocalPosition(p);
-  transform().SetLocalRotation(baseRotation * engine::Quaternion::AngleAxis(-h * rotationalAmplitude, engine::Vector3::forward));
+  transform().SetLocalRotation(baseRotation *
+                               engine::Quaternion::AngleAxis(-h * rotationalAmplitude, engine::Vector3::forward));
 }
 
 }  // namespace Main::CoreModule

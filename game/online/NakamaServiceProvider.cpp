@@ -7,8 +7,6 @@ namespace Main {
 
 void NakamaServiceProvider::Awake() { ClaimServiceInstance(this, Instance); }
 
-void NakamaServiceProvider::OnDestroy() {
-  ReleaseServiceInstance(this, Instance);
-}
+void NakamaServiceProvider::OnDestroy() { ReleaseServiceInstance(this, Instance); }
 
 }  // namespace Main

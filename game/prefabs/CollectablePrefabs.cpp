@@ -40,9 +40,8 @@ GameObject* Node(GameObject& parent, const char* name, const Vector3& position =
   return go;
 }
 
-engine::MeshRenderer* Part(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                           const Color& color, const Vector3& position, const Vector3& euler = Vector3(),
-                           const char* shader = "Standard") {
+engine::MeshRenderer* Part(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& color,
+                           const Vector3& position, const Vector3& euler = Vector3(), const char* shader = "Standard") {
   GameObject* go = Node(parent, name, position, euler);
   go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
   auto material = std::make_shared<engine::Material>(shader);

@@ -158,7 +158,8 @@ FinishLineFinalStep* FinalStep(GameObject& root, BigBoy& giant) {
   step->deliveryTarget = giant.DeliveryTarget();
 
   GameObject* anchor = Node(go, "Tower", TowerSpot);
-  engine::MeshRenderer* base = Shape(*anchor, "Base", P::Box({2.0f, 0.1f, 2.0f}), Color(1.0f, 1.0f, 1.0f), {0.0f, 0.05f, 0.0f});
+  engine::MeshRenderer* base =
+      Shape(*anchor, "Base", P::Box({2.0f, 0.1f, 2.0f}), Color(1.0f, 1.0f, 1.0f), {0.0f, 0.05f, 0.0f});
   // Unused blocks wait below the floor and come up one by one.
   step->multipliersTower = &Node(*anchor, "Blocks")->transform();
   step->towerMultiplierPrefab = engine::Resources::LoadPrefab(TowerMultiplierPrefabPath);

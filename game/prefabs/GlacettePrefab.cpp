@@ -21,10 +21,10 @@ namespace Main::Prefabs {
 
 namespace {
 
+using CoreModule::GlacetteComponents;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
-using CoreModule::GlacetteComponents;
 namespace P = engine::Primitives;
 
 constexpr int TreatLayer = 6;

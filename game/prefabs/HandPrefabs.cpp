@@ -96,7 +96,8 @@ std::string PathName(std::string_view name) {
 
 void RegisterHandPrefabs() {
   for (const auto& style : ContentArt::HandStyles())
-    engine::Resources::RegisterPrefab(HandsRoot + std::string(style.name), [&style](GameObject& root) { BuildHand(root, style); });
+    engine::Resources::RegisterPrefab(HandsRoot + std::string(style.name),
+                                      [&style](GameObject& root) { BuildHand(root, style); });
 }
 
 void RegisterOrnamentPrefabs() {

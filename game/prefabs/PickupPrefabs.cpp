@@ -44,8 +44,7 @@ GameObject* Node(GameObject& parent, const char* name, const Vector3& position =
 }
 
 engine::MeshRenderer* Shape(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                            const Color& color, const Vector3& position = Vector3(),
-                            const Vector3& euler = Vector3()) {
+                            const Color& color, const Vector3& position = Vector3(), const Vector3& euler = Vector3()) {
   GameObject* go = Node(parent, name, position);
   go->transform().SetLocalEulerAngles(euler);
   go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));

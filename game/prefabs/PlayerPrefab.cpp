@@ -18,10 +18,10 @@ namespace Main::Prefabs {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
 using CoreModule::PowerUp;
 using CoreModule::PowerUpIndicator;
+using engine::Color;
+using engine::GameObject;
 
 constexpr int StackLayer = 6;
 

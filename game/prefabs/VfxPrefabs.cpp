@@ -26,7 +26,8 @@ void BuildExplosion(GameObject& root) {
   main.startLifetime = engine::MinMaxCurve(0.5f, 0.9f);
   main.startSpeed = engine::MinMaxCurve(3.0f, 6.0f);
   main.startSize = engine::MinMaxCurve(0.12f, 0.25f);
-  main.startColor = engine::MinMaxGradient(engine::Color(1.0f, 0.55f, 0.7f, 1.0f), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  main.startColor =
+      engine::MinMaxGradient(engine::Color(1.0f, 0.55f, 0.7f, 1.0f), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   main.gravityModifier = engine::MinMaxCurve(1.5f);
   main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
   main.stopAction = engine::ParticleSystemStopAction::Destroy;

@@ -1,13 +1,13 @@
 #include "game/scenes/Scenes.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/Log.h"
-#include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -22,14 +22,14 @@
 #include "game/core/app/TransitionsHandler.h"
 #include "game/core/camera/CameraController.h"
 #include "game/core/camera/VirtualCamera.h"
+#include "game/core/input/InputProcessorInitializer.h"
+#include "game/core/level/EntitiesHandler.h"
 #include "game/core/level/FogSetup.h"
 #include "game/core/level/LevelInfo.h"
+#include "game/core/level/LevelMapper.h"
 #include "game/core/level/Moon.h"
 #include "game/core/level/PhysicsTimeStep.h"
 #include "game/core/level/ZoningHandler.h"
-#include "game/core/input/InputProcessorInitializer.h"
-#include "game/core/level/EntitiesHandler.h"
-#include "game/core/level/LevelMapper.h"
 #include "game/core/powerups/MagnetPullHandler.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
@@ -71,11 +71,13 @@ void AddCameras() {
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetClearFlags(engine::CameraClearFlags::Skybox);
-  cameraObject->transform().SetPositionAndRotation(engine::Vector3(0.0f, 6.0f, -8.0f), engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
+  cameraObject->transform().SetPositionAndRotation(engine::Vector3(0.0f, 6.0f, -8.0f),
+                                                   engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
   auto* outliner = cameraObject->AddComponent<engine::OutlineRenderer>();
   auto* rig = GameObject::Create("Run Camera")->AddComponent<CoreModule::VirtualCamera>();
   GameObject* holder = GameObject::Create("Cameras");
-  auto* controller = GameObject::Create("CameraController", &holder->transform())->AddComponent<CoreModule::CameraController>();
+  auto* controller =
+      GameObject::Create("CameraController", &holder->transform())->AddComponent<CoreModule::CameraController>();
   controller->baseVirtualCam = rig;
   controller->camera = camera;
   controller->outliner = outliner;

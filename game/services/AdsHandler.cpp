@@ -52,8 +52,10 @@ void AdsHandler::StartRewardedHandling() {
     // Each failure schedules its own reload; earlier ones are not cancelled.
     StartCoroutine(LoadRewardedAfter(RetryDelay(rewardedRetryAttempt)));
   });
-  Sdk::Rewarded.OnAdDisplayedEvent.Add(this, [this](const std::string&, const AdInfo&) { LabeledRVShow.Invoke(rvName); });
-  Sdk::Rewarded.OnAdClickedEvent.Add(this, [this](const std::string&, const AdInfo&) { LabeledRVClicked.Invoke(rvName); });
+  Sdk::Rewarded.OnAdDisplayedEvent.Add(this,
+                                       [this](const std::string&, const AdInfo&) { LabeledRVShow.Invoke(rvName); });
+  Sdk::Rewarded.OnAdClickedEvent.Add(this,
+                                     [this](const std::string&, const AdInfo&) { LabeledRVClicked.Invoke(rvName); });
   Sdk::Rewarded.OnAdRevenuePaidEvent.Add(this, [](const std::string&, const AdInfo&) {});
   Sdk::Rewarded.OnAdHiddenEvent.Add(this, [this](const std::string&, const AdInfo&) {
     LoadRewarded();
@@ -64,10 +66,11 @@ void AdsHandler::StartRewardedHandling() {
     RewardedAdHidden.Invoke();
     LabeledRVShowFailed.Invoke(rvName);
   });
-  Sdk::Rewarded.OnAdReceivedRewardEvent.Add(this, [this](const std::string&, const platform::ads::Reward&, const AdInfo&) {
-    LabeledRVEnded.Invoke(rvName);
-    RewardedAdCompleted.Invoke();
-  });
+  Sdk::Rewarded.OnAdReceivedRewardEvent.Add(this,
+                                            [this](const std::string&, const platform::ads::Reward&, const AdInfo&) {
+                                              LabeledRVEnded.Invoke(rvName);
+                                              RewardedAdCompleted.Invoke();
+                                            });
   if (MAXHandler::Instance) MAXHandler::Instance->LoadAds(PelmarAdTypeFlag::Rewarded);
   rewardedLoadRequestTimeStamp = engine::Time::time();
 }
@@ -90,8 +93,8 @@ void AdsHandler::Update() {
     PelmarAdTypeFlag flag;
   };
   UnitState units[] = {
-      {interstitialLoadInitialized, interstitialLoadRequestTimeStamp, &MAXHandler::FirstInterstitialLoadRequestProcessed,
-       PelmarAdTypeFlag::Interstitial},
+      {interstitialLoadInitialized, interstitialLoadRequestTimeStamp,
+       &MAXHandler::FirstInterstitialLoadRequestProcessed, PelmarAdTypeFlag::Interstitial},
       {rewardedLoadInitialized, rewardedLoadRequestTimeStamp, &MAXHandler::FirstRewardedAdLoadRequestProcessed,
        PelmarAdTypeFlag::Rewarded},
   };

@@ -33,7 +33,8 @@ void ResetServices() {
   AdsHandler::Instance = nullptr;
   GDPRHelper::Instance = nullptr;
   TOSHandler::SetOnTOS(false);
-  for (auto* e : {&AdsHandler::RewardedAdCompleted, &AdsHandler::RewardedAdHidden, &AdsHandler::InterstitialAdHidden}) e->Clear();
+  for (auto* e : {&AdsHandler::RewardedAdCompleted, &AdsHandler::RewardedAdHidden, &AdsHandler::InterstitialAdHidden})
+    e->Clear();
   for (auto* e : {&AdsHandler::LabeledRVShow, &AdsHandler::LabeledRVShowFailed, &AdsHandler::LabeledRVEnded,
                   &AdsHandler::LabeledRVClicked})
     e->Clear();

@@ -23,10 +23,6 @@ void GDPRHelper::Show(std::optional<int> promptID) {
   if (auto* handler = PelmarGDPR::View()->GetComponentInChildren<ViewHandlerGDPR>(true)) handler->ShowPrompt(*promptID);
 }
 
-void GDPRHelper::Awake() {
-  Main::ClaimServiceInstance(this, Instance);
-}
+void GDPRHelper::Awake() { Main::ClaimServiceInstance(this, Instance); }
 
-void GDPRHelper::OnDestroy() {
-  Main::ReleaseServiceInstance(this, Instance);
-}
+void GDPRHelper::OnDestroy() { Main::ReleaseServiceInstance(this, Instance); }

@@ -28,7 +28,8 @@ T ReadRemoteOrDefault(const char* name) {
   } catch (const RemoteConfig::ConversionError& e) {
     static std::set<std::string> reported;
     if (reported.insert(name).second)
-      engine::Log::Warning(std::string("Remote variable \"") + name + "\" unusable (" + e.what() + "); using its default");
+      engine::Log::Warning(std::string("Remote variable \"") + name + "\" unusable (" + e.what() +
+                           "); using its default");
     return T{};
   }
 }
@@ -95,8 +96,8 @@ void MAXHandler::OnInitialize(PelmarCoreContext& ctx) {
   if (auto settings = ctx.GetSettings<ApplovinMaxSettings>()) ApplySettings(settings);
   auto debug = ctx.GetSettings<PelmarDebug::PelmarDebugSettings>();
   const ApplovinMaxSettings& s = Settings();
-  std::vector<std::string> adUnitIds{s.rewardedAdUnitIdAndroid,     s.rewardedAdUnitIdIos,   s.interstitialAdUnitIdAndroid,
-                                     s.interstitialAdUnitIdIos,     s.bannerAdUnitIdAndroid, s.bannerAdUnitIdIos};
+  std::vector<std::string> adUnitIds{s.rewardedAdUnitIdAndroid, s.rewardedAdUnitIdIos,   s.interstitialAdUnitIdAndroid,
+                                     s.interstitialAdUnitIdIos, s.bannerAdUnitIdAndroid, s.bannerAdUnitIdIos};
 
   Sdk::OnSdkInitializedEvent.Add(this, [this](platform::ads::SdkConfiguration c) { OnSdkInitialized(c); });
   SubscribeAnalytics();
@@ -155,7 +156,9 @@ void MAXHandler::SubscribeAnalytics() {
   auto loadFailed = [this](const std::string& unit, const ErrorInfo& error) {
     switch (UnitOf(unit)) {
       case Unit::Interstitial: PelmarAnalytics::InterstitialLoadFail("no_network", Code(error)); break;
-      case Unit::Rewarded: PelmarAnalytics::RewardVideoLoadFail("no_network", std::nullopt, Code(error), "no_placement"); break;
+      case Unit::Rewarded:
+        PelmarAnalytics::RewardVideoLoadFail("no_network", std::nullopt, Code(error), "no_placement");
+        break;
       case Unit::Banner: PelmarAnalytics::BannerLoadFail("no_network", Code(error)); break;
       case Unit::None: break;
     }
@@ -201,9 +204,10 @@ bool MAXHandler::IsAdReady(PelmarAdType adType) {
 }
 
 void MAXHandler::LoadAds(PelmarAdTypeFlag adType) {
-  const bool consentPending = gdprRequired && !PelmarGDPR::Completed() &&
-                              PelmarGDPR::Status() != PelmarGDPR::UserStatus::Unknown && PelmarGDPR::CanShowGdpr() &&
-                              Sdk::GetSdkConfiguration().consentDialogState != platform::ads::ConsentDialogState::Unknown;
+  const bool consentPending =
+      gdprRequired && !PelmarGDPR::Completed() && PelmarGDPR::Status() != PelmarGDPR::UserStatus::Unknown &&
+      PelmarGDPR::CanShowGdpr() &&
+      Sdk::GetSdkConfiguration().consentDialogState != platform::ads::ConsentDialogState::Unknown;
   if (consentPending) return;
   switch (adType) {
     case PelmarAdTypeFlag::Interstitial:
@@ -250,8 +254,7 @@ bool MAXHandler::CanShowAd(PelmarAdType adType, int32_t level) {
       return IsAdReady(PelmarAdType::Rewarded);
     case PelmarAdType::Interstitial:
       return !Settings().interstitialsDisabled && level >= 1 && IsAdReady(PelmarAdType::Interstitial);
-    default:
-      return false;
+    default: return false;
   }
 }
 

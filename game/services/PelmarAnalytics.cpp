@@ -44,7 +44,8 @@ void AddLevelHead(PelmarGameEvent& e, int32_t level, int32_t attemptNum) {
   AddParam(e, "levelAttempt", attemptNum);
 }
 
-void AddLevelTail(PelmarGameEvent& e, const OptText& c1, const OptText& c2, const std::string& type, const std::string& name) {
+void AddLevelTail(PelmarGameEvent& e, const OptText& c1, const OptText& c2, const std::string& type,
+                  const std::string& name) {
   AddParam(e, "levelCollection1", Opt(c1));
   AddParam(e, "levelCollection2", Opt(c2));
   AddParam(e, "missionType", type);
@@ -151,73 +152,98 @@ void PelmarAnalytics::ShopEntered(OptText shopName, OptText shopID, OptText shop
 }
 
 void PelmarAnalytics::RewardVideoLoad(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  SendAd(AdType::RV, AdEventType::Loaded, {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+  SendAd(AdType::RV, AdEventType::Loaded,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
          std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoLoadFail(OptText network, OptInt level, AdErrorType reason, OptText placement,
                                           AdditionalData additionalData) {
   SendAd(AdType::RV, AdEventType::LoadFail,
-         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         {{"placement", Opt(placement)},
+          {"levelNum", Opt(level)},
+          {"adProvider", Opt(network)},
+          {"adErrorType", Reason(reason)}},
          std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoShow(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  SendAd(AdType::RV, AdEventType::Show, {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+  SendAd(AdType::RV, AdEventType::Show,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
          std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoShowFail(OptText placement, OptText network, AdErrorType reason, OptInt level,
                                           AdditionalData additionalData) {
   SendAd(AdType::RV, AdEventType::ShowFail,
-         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         {{"placement", Opt(placement)},
+          {"levelNum", Opt(level)},
+          {"adProvider", Opt(network)},
+          {"adErrorType", Reason(reason)}},
          std::move(additionalData));
 }
 
 void PelmarAnalytics::RewardVideoEnd(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  SendAd(AdType::RV, AdEventType::Hide, {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+  SendAd(AdType::RV, AdEventType::Hide,
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
          std::move(additionalData));
 }
 
-void PelmarAnalytics::RewardVideoClick(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
-  SendAd(AdType::RV, AdEventType::Clicked, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}, {"levelNum", Opt(level)}},
+void PelmarAnalytics::RewardVideoClick(OptText placement, OptText network, OptInt level,
+                                       AdditionalData additionalData) {
+  SendAd(AdType::RV, AdEventType::Clicked,
+         {{"placement", Opt(placement)}, {"adProvider", Opt(network)}, {"levelNum", Opt(level)}},
          std::move(additionalData));
 }
 
-void PelmarAnalytics::InterstitialLoad(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
+void PelmarAnalytics::InterstitialLoad(OptText placement, OptText network, OptInt level,
+                                       AdditionalData additionalData) {
   SendAd(AdType::Interstitial, AdEventType::Loaded,
-         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}}, std::move(additionalData));
-}
-
-void PelmarAnalytics::InterstitialLoadFail(OptText network, AdErrorType reason, OptInt level, AdditionalData additionalData) {
-  SendAd(AdType::Interstitial, AdEventType::LoadFail,
-         {{"placement", "no_placement"}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
          std::move(additionalData));
 }
 
-void PelmarAnalytics::InterstitialShow(OptText placement, OptText network, OptInt level, AdditionalData additionalData) {
+void PelmarAnalytics::InterstitialLoadFail(OptText network, AdErrorType reason, OptInt level,
+                                           AdditionalData additionalData) {
+  SendAd(AdType::Interstitial, AdEventType::LoadFail,
+         {{"placement", "no_placement"},
+          {"levelNum", Opt(level)},
+          {"adProvider", Opt(network)},
+          {"adErrorType", Reason(reason)}},
+         std::move(additionalData));
+}
+
+void PelmarAnalytics::InterstitialShow(OptText placement, OptText network, OptInt level,
+                                       AdditionalData additionalData) {
   SendAd(AdType::Interstitial, AdEventType::Show,
-         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}}, std::move(additionalData));
+         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::InterstitialShowFail(OptText placement, OptText network, OptInt level, AdErrorType reason,
                                            AdditionalData additionalData) {
   SendAd(AdType::Interstitial, AdEventType::ShowFail,
-         {{"placement", Opt(placement)}, {"levelNum", Opt(level)}, {"adProvider", Opt(network)}, {"adErrorType", Reason(reason)}},
+         {{"placement", Opt(placement)},
+          {"levelNum", Opt(level)},
+          {"adProvider", Opt(network)},
+          {"adErrorType", Reason(reason)}},
          std::move(additionalData));
 }
 
 void PelmarAnalytics::BannerLoad(OptText placement, OptText network, AdditionalData additionalData) {
-  SendAd(AdType::Banner, AdEventType::Loaded, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}}, std::move(additionalData));
+  SendAd(AdType::Banner, AdEventType::Loaded, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::BannerLoadFail(OptText network, AdErrorType reason, AdditionalData additionalData) {
   SendAd(AdType::Banner, AdEventType::LoadFail,
-         {{"adProvider", Opt(network)}, {"placement", "no_placement"}, {"adErrorType", Reason(reason)}}, std::move(additionalData));
+         {{"adProvider", Opt(network)}, {"placement", "no_placement"}, {"adErrorType", Reason(reason)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::BannerShow(OptText placement, OptText network, AdditionalData additionalData) {
-  SendAd(AdType::Banner, AdEventType::Show, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}}, std::move(additionalData));
+  SendAd(AdType::Banner, AdEventType::Show, {{"placement", Opt(placement)}, {"adProvider", Opt(network)}},
+         std::move(additionalData));
 }
 
 void PelmarAnalytics::DebugEvent(OptText message, AdditionalData additionalData) {

@@ -18,7 +18,15 @@ enum class AdType { RV = 2, Interstitial = 4, Banner = 6 };
 enum class AdEventType { Clicked = 1, Show = 2, ShowFail = 3, Loaded = 5, LoadFail = 6, Hide = 7 };
 enum class InGameEventType { ShopEntered = 2 };
 /// The SDK's numeric error code travels in this slot unchanged, whatever its value.
-enum class AdErrorType : int32_t { Undefined = 0, Unknown = 1, Offline = 2, NoFill = 3, InternalError = 4, InvalidRequest = 5, UnableToPrecache = 6 };
+enum class AdErrorType : int32_t {
+  Undefined = 0,
+  Unknown = 1,
+  Offline = 2,
+  NoFill = 3,
+  InternalError = 4,
+  InvalidRequest = 5,
+  UnableToPrecache = 6
+};
 
 using Json = nlohmann::ordered_json;
 using OptText = std::optional<std::string>;
@@ -64,18 +72,25 @@ class PelmarAnalytics {
   static void LevelFail(int32_t level, int32_t attemptNum, OptInt score = {}, OptText levelCollection1 = {},
                         OptText levelCollection2 = {}, OptText missionType = {}, OptText missionName = {},
                         AdditionalData additionalData = {});
-  static void ShopEntered(OptText shopName, OptText shopID = {}, OptText shopType = {}, AdditionalData additionalData = {});
-  static void RewardVideoLoad(OptText placement, OptText network, OptInt level = {}, AdditionalData additionalData = {});
+  static void ShopEntered(OptText shopName, OptText shopID = {}, OptText shopType = {},
+                          AdditionalData additionalData = {});
+  static void RewardVideoLoad(OptText placement, OptText network, OptInt level = {},
+                              AdditionalData additionalData = {});
   static void RewardVideoLoadFail(OptText network, OptInt level, AdErrorType reason, OptText placement,
                                   AdditionalData additionalData = {});
-  static void RewardVideoShow(OptText placement, OptText network, OptInt level = {}, AdditionalData additionalData = {});
+  static void RewardVideoShow(OptText placement, OptText network, OptInt level = {},
+                              AdditionalData additionalData = {});
   static void RewardVideoShowFail(OptText placement, OptText network, AdErrorType reason, OptInt level = {},
                                   AdditionalData additionalData = {});
   static void RewardVideoEnd(OptText placement, OptText network, OptInt level = {}, AdditionalData additionalData = {});
-  static void RewardVideoClick(OptText placement, OptText network, OptInt level = {}, AdditionalData additionalData = {});
-  static void InterstitialLoad(OptText placement, OptText network, OptInt level = {}, AdditionalData additionalData = {});
-  static void InterstitialLoadFail(OptText network, AdErrorType reason, OptInt level = {}, AdditionalData additionalData = {});
-  static void InterstitialShow(OptText placement, OptText network, OptInt level = {}, AdditionalData additionalData = {});
+  static void RewardVideoClick(OptText placement, OptText network, OptInt level = {},
+                               AdditionalData additionalData = {});
+  static void InterstitialLoad(OptText placement, OptText network, OptInt level = {},
+                               AdditionalData additionalData = {});
+  static void InterstitialLoadFail(OptText network, AdErrorType reason, OptInt level = {},
+                                   AdditionalData additionalData = {});
+  static void InterstitialShow(OptText placement, OptText network, OptInt level = {},
+                               AdditionalData additionalData = {});
   static void InterstitialShowFail(OptText placement, OptText network, OptInt level, AdErrorType reason,
                                    AdditionalData additionalData = {});
   static void BannerLoad(OptText placement, OptText network, AdditionalData additionalData = {});

@@ -42,7 +42,8 @@ void from_json(const nlohmann::json& j, KitSettingsFile& file) {
   s.bannerAdUnitIdIos = m.value("bannerAdUnitIdIos", "");
   s.crossPromoAdUnitIdAndroid = m.value("crossPromoAdUnitIdAndroid", "");
   s.crossPromoAdUnitIdIos = m.value("crossPromoAdUnitIdIos", "");
-  if (m.contains("bannerBackgroundColor")) s.bannerBackgroundColor = m.at("bannerBackgroundColor").get<std::array<float, 4>>();
+  if (m.contains("bannerBackgroundColor"))
+    s.bannerBackgroundColor = m.at("bannerBackgroundColor").get<std::array<float, 4>>();
   file.privacyLinks = j.value("privacyLinks", std::vector<std::pair<std::string, std::string>>{});
 
   file.remote->remoteValArray.clear();

@@ -74,9 +74,7 @@ void PelmarGDPR::Initialize(UserStatus userStatus) {
   }
   status_ = userStatus;
   switch (userStatus) {
-    case UserStatus::Unknown:
-      OnGDPRAppliesUnknown.Invoke();
-      break;
+    case UserStatus::Unknown: OnGDPRAppliesUnknown.Invoke(); break;
     case UserStatus::DoesNotApply:
       SetAnalyticsConsent(true);
       SetAdConsent(true);
@@ -88,8 +86,7 @@ void PelmarGDPR::Initialize(UserStatus userStatus) {
       view_->Prepare();
       view_->OnGameStart();
       break;
-    case UserStatus::NotSet:
-      break;
+    case UserStatus::NotSet: break;
   }
 }
 

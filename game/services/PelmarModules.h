@@ -45,7 +45,8 @@ class IPelmarAdProvider {
 class PelmarAds {
  public:
   template <class T>
-  static void ShowRewarded(const std::string& placement, std::optional<int32_t> level = {}, const AdditionalData& additionalData = {}) {
+  static void ShowRewarded(const std::string& placement, std::optional<int32_t> level = {},
+                           const AdditionalData& additionalData = {}) {
     ShowAd<T>(PelmarAdType::Rewarded, placement, level, additionalData);
   }
   template <class T>

@@ -48,8 +48,8 @@ engine::RectTransform* Stretched(engine::GameObject& parent, const std::string& 
   return rt;
 }
 
-engine::RectTransform* Placed(engine::GameObject& parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                              engine::Vector2 anchor) {
+engine::RectTransform* Placed(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                              engine::Vector2 size, engine::Vector2 anchor) {
   engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
   auto* rt = go->AddComponent<engine::RectTransform>();
   rt->SetAnchors(anchor, anchor);

@@ -34,8 +34,8 @@ void EnsureEventSystem();
 /// A child covering its parent.
 engine::RectTransform* Stretched(engine::GameObject& parent, const std::string& name);
 /// A child of that size at pos from its parent's centre (or from anchor when given).
-engine::RectTransform* Placed(engine::GameObject& parent, const std::string& name, engine::Vector2 pos, engine::Vector2 size,
-                              engine::Vector2 anchor = engine::Vector2(0.5f, 0.5f));
+engine::RectTransform* Placed(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                              engine::Vector2 size, engine::Vector2 anchor = engine::Vector2(0.5f, 0.5f));
 
 /// A flat-colour image covering its parent (a dimmed backdrop).
 engine::Image* Backdrop(engine::GameObject& parent, const std::string& name, const engine::Color& color);

@@ -77,7 +77,8 @@ Value ParseAnswer(const std::string& text) {
 template <class I, class F>
 I RoundToInteger(F value) {
   F rounded = std::nearbyint(value);  // the default rounding mode sends halves to the even neighbour
-  if (!(rounded >= static_cast<F>(std::numeric_limits<I>::min()) && rounded < -static_cast<F>(std::numeric_limits<I>::min())))
+  if (!(rounded >= static_cast<F>(std::numeric_limits<I>::min()) &&
+        rounded < -static_cast<F>(std::numeric_limits<I>::min())))
     throw RemoteConfig::ConversionError(Kind::Overflow, "Value was either too large or too small");
   return static_cast<I>(rounded);
 }
@@ -117,7 +118,8 @@ T Convert(const Value& value) {
           else return std::to_string(v);
         } else if constexpr (std::is_same_v<V, std::string>) {
           auto parsed = ParseAs<T>(v);
-          if (!parsed) throw RemoteConfig::ConversionError(Kind::Format, "Input string was not in a correct format: " + v);
+          if (!parsed)
+            throw RemoteConfig::ConversionError(Kind::Format, "Input string was not in a correct format: " + v);
           return *parsed;
         } else if constexpr (std::is_same_v<T, bool>) {
           return v != 0;

@@ -26,7 +26,8 @@ class RemoteConfig : public IPelmarSettingsProvider {
 
   struct RemoteConfigSettings : IPelmarSettingsInfo {
     /// Empty slots are allowed and skipped by the read.
-    std::vector<std::optional<RemoteConfigValuesClass>> remoteValArray = std::vector<std::optional<RemoteConfigValuesClass>>(10);
+    std::vector<std::optional<RemoteConfigValuesClass>> remoteValArray =
+        std::vector<std::optional<RemoteConfigValuesClass>>(10);
   };
 
   /// A service text that cannot become the asked type: Format for text, Overflow for a number out of range.

@@ -23,9 +23,7 @@ void RemoteConfigsTracker::Start() {
   else Sdk::OnSdkInitializedEvent.Add(&RemoteConfigsTracker::OnSdkInitialized);  // never removed
 }
 
-void RemoteConfigsTracker::OnDestroy() {
-  ReleaseServiceInstance(this, Instance);
-}
+void RemoteConfigsTracker::OnDestroy() { ReleaseServiceInstance(this, Instance); }
 
 void RemoteConfigsTracker::OnSdkInitialized(platform::ads::SdkConfiguration) { MapExperiments(); }
 
@@ -43,7 +41,8 @@ void RemoteConfigsTracker::MapExperiments() {
     TournamentOfferInterval = RemoteConfig::LoadremoteData<int32_t>(current = "tournamentOfferInterval");
   } catch (const RemoteConfig::ConversionError& e) {
     static bool reported = false;
-    if (!reported) engine::Log::Error(std::string("Remote values not applied from \"") + current + "\" on: " + e.what());
+    if (!reported)
+      engine::Log::Error(std::string("Remote values not applied from \"") + current + "\" on: " + e.what());
     reported = true;
     return;
   }

@@ -27,15 +27,16 @@ TOSHandler* TOSHandler::CreateTermsPrompt() {
   engine::GameObject& w = window->gameObject();
   ui::Label(w, "Title", "Terms of Service", 64, engine::Vector2(0, 340), engine::Vector2(820, 100));
   const std::string link = std::string("<color=") + ui::LinkColor + ">";
-  engine::Text* body = ui::Label(w, "Body",
-                                 "We have updated our " + link + "<link=terms>Terms of Service</link></color> and " + link +
-                                     "<link=privacy>Privacy Policy</link></color>. By continuing to play you accept them.",
-                                 44, engine::Vector2(0, 60), engine::Vector2(800, 380));
+  engine::Text* body =
+      ui::Label(w, "Body",
+                "We have updated our " + link + "<link=terms>Terms of Service</link></color> and " + link +
+                    "<link=privacy>Privacy Policy</link></color>. By continuing to play you accept them.",
+                44, engine::Vector2(0, 60), engine::Vector2(800, 380));
   body->SetRaycastTarget(true);  // the links take taps
   auto* links = body->gameObject().AddComponent<HandleTMPLinks>();
   links->linksToOpen = {{"terms", ui::TermsOfServiceUrl}, {"privacy", ui::PrivacyPolicyUrl}};
-  engine::Button* close = ui::LabelledButton(w, "Close", "Continue", engine::Vector2(0, -320), engine::Vector2(520, 140),
-                                             engine::Color(0.2f, 0.65f, 0.35f, 1.0f));
+  engine::Button* close = ui::LabelledButton(w, "Close", "Continue", engine::Vector2(0, -320),
+                                             engine::Vector2(520, 140), engine::Color(0.2f, 0.65f, 0.35f, 1.0f));
   backdrop->gameObject().SetActive(false);
   w.SetActive(false);
 

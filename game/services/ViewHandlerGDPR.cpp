@@ -9,9 +9,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/services/HandleTMPLinks.h"
-#include "game/services/PromptUI.h"
 #include "game/services/PelmarDebug.h"
 #include "game/services/PelmarGDPR.h"
+#include "game/services/PromptUI.h"
 
 namespace PelmarStudios::Suite {
 namespace {
@@ -73,8 +73,8 @@ void BuildReminderBanner(engine::GameObject& banner, ViewHandlerGDPR* view) {
   image->SetColor(engine::Color(0.1f, 0.1f, 0.15f, 0.9f));
   ui::Label(banner, "Text", "Review your privacy choices", 40, engine::Vector2(-120, 0), engine::Vector2(700, 120))
       ->SetColor(engine::Color::white);
-  OnClick(ui::LabelledButton(banner, "Review", "Review", engine::Vector2(370, 0), engine::Vector2(260, 110), kBlue), view,
-          [view] { view->ShowPrompt(1); });
+  OnClick(ui::LabelledButton(banner, "Review", "Review", engine::Vector2(370, 0), engine::Vector2(260, 110), kBlue),
+          view, [view] { view->ShowPrompt(1); });
 }
 
 }  // namespace
@@ -91,7 +91,8 @@ void ViewHandlerGDPR::RegisterTemplate(const std::string& path) {
     std::vector<engine::GameObject*> pages;
     for (int i = 0; i < kPages; ++i) pages.push_back(&ui::Stretched(panels, "Page" + std::to_string(i))->gameObject());
     QuestionPage(*pages[0], view);
-    ChoicesPage(*pages[1], view, "Your choices", "Choose what this device may share. You can change it later in Settings.");
+    ChoicesPage(*pages[1], view, "Your choices",
+                "Choose what this device may share. You can change it later in Settings.");
     ChoicesPage(*pages[2], view, "Privacy settings", "Your current choices, which you may change at any time.");
     engine::GameObject& banner =
         ui::Placed(root, "ReminderBanner", engine::Vector2(0, 90), engine::Vector2(1000, 150), engine::Vector2(0.5f, 0))
@@ -123,8 +124,8 @@ void ViewHandlerGDPR::OnGameStart() {
   bool analytics = PelmarGDPR::AnalyticsConsentGranted();
   bool ads = PelmarGDPR::AdConsentGranted();
   auto flag = [](bool b) { return b ? std::string("True") : std::string("False"); };
-  PelmarDebug::Log("[GDPR] OnGameStart :: Completed = " + flag(completed) + " :: AnalyticsConsentGranted = " +
-                   flag(analytics) + " :: AdConsentGranted = " + flag(ads));
+  PelmarDebug::Log("[GDPR] OnGameStart :: Completed = " + flag(completed) +
+                   " :: AnalyticsConsentGranted = " + flag(analytics) + " :: AdConsentGranted = " + flag(ads));
   if (completed && analytics && ads) {
     Hide();
     return;
@@ -174,8 +175,10 @@ void ViewHandlerGDPR::RefreshToggles() {
   for (engine::GameObject* page : pages_) {
     for (engine::Button* button : page->GetComponentsInChildren<engine::Button>(true)) {
       const std::string& name = button->gameObject().name();
-      if (name == "AnalyticsToggle") Main::Services::PromptUI::Caption(*button)->SetText("Analytics: " + onOff(pendingAnalytics_));
-      if (name == "AdsToggle") Main::Services::PromptUI::Caption(*button)->SetText("Personalised ads: " + onOff(pendingAds_));
+      if (name == "AnalyticsToggle")
+        Main::Services::PromptUI::Caption(*button)->SetText("Analytics: " + onOff(pendingAnalytics_));
+      if (name == "AdsToggle")
+        Main::Services::PromptUI::Caption(*button)->SetText("Personalised ads: " + onOff(pendingAds_));
     }
   }
 }

@@ -34,7 +34,8 @@ ConsentRecord ConsentStore::Load() {
 void ConsentStore::Store(const ConsentRecord& record) {
   nlohmann::json json{{"completed", record.completed}, {"analytics", record.analytics}, {"ads", record.ads}};
   std::string error;
-  if (!engine::SafeFile::WriteAtomically(FilePath(), json.dump(), error)) engine::Log::Error("Could not store consent: " + error);
+  if (!engine::SafeFile::WriteAtomically(FilePath(), json.dump(), error))
+    engine::Log::Error("Could not store consent: " + error);
 }
 
 }  // namespace platform::ads

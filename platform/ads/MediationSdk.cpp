@@ -183,7 +183,8 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
     return;
   }
   // The reward always comes before the hide, which is what the game's callers rely on.
-  if (mode == AdsMode::Complete) Enqueue([adUnitId, info] { Rewarded.OnAdReceivedRewardEvent.Invoke(adUnitId, Reward{}, info); });
+  if (mode == AdsMode::Complete)
+    Enqueue([adUnitId, info] { Rewarded.OnAdReceivedRewardEvent.Invoke(adUnitId, Reward{}, info); });
   Enqueue([adUnitId, info] { Rewarded.OnAdHiddenEvent.Invoke(adUnitId, info); });
 }
 
@@ -199,7 +200,9 @@ void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
   });
 }
 
-bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) { return S().interstitialReady.count(adUnitId) > 0; }
+bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) {
+  return S().interstitialReady.count(adUnitId) > 0;
+}
 
 void MediationSdk::CreateBanner(const std::string& adUnitId, BannerPosition) {
   S().banners.insert(adUnitId);

@@ -118,7 +118,8 @@ class MediationSdk {
   // ---- Ads.
   static void LoadRewardedAd(const std::string& adUnitId);
   static bool IsRewardedAdReady(const std::string& adUnitId);
-  static void ShowRewardedAd(const std::string& adUnitId, const std::string& placement, const std::string& customData = "");
+  static void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
+                             const std::string& customData = "");
   static void LoadInterstitial(const std::string& adUnitId);
   static bool IsInterstitialReady(const std::string& adUnitId);
   /// Creates the banner, hidden; it is reported loaded on the next frame.

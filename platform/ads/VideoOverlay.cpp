@@ -72,7 +72,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::Show(std::function<void(bool)> done)
   auto* close = closeRect->gameObject().AddComponent<engine::Button>();
 
   // Without an event system (a bare scene) the close button could never be pressed.
-  if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem", &root->transform())->AddComponent<engine::EventSystem>();
+  if (!engine::EventSystem::current())
+    engine::GameObject::Create("EventSystem", &root->transform())->AddComponent<engine::EventSystem>();
 
   auto* overlay = root->AddComponent<RewardedVideoOverlay>();
   overlay->done_ = std::move(done);

@@ -46,7 +46,8 @@ const std::string& DeviceUniqueIdentifier() {
   std::string id;
   if (std::ifstream in(file); in) std::getline(in, id);
   if (!WellFormed(id)) {
-    if (std::filesystem::exists(file)) engine::Log::Warning("Device id file is damaged; making a new id: " + file.string());
+    if (std::filesystem::exists(file))
+      engine::Log::Warning("Device id file is damaged; making a new id: " + file.string());
     id = NewId();
     std::string error;
     if (!engine::SafeFile::WriteAtomically(file.string(), id + "\n", error))

@@ -84,20 +84,13 @@ class Encoder {
     std::visit(
         [this](const auto& x) {
           using T = std::decay_t<decltype(x)>;
-          if constexpr (std::is_same_v<T, bool>)
-            U8(x ? 1 : 0);
-          else if constexpr (std::is_same_v<T, Char>)
-            Utf8(x.code);
-          else if constexpr (std::is_same_v<T, Decimal>)
-            String(x.text);
-          else if constexpr (std::is_same_v<T, engine::TimeSpan>)
-            Bits(x.Ticks());
-          else if constexpr (std::is_same_v<T, engine::DateTime>)
-            Bits(x.ToBinaryRaw());
-          else if constexpr (std::is_arithmetic_v<T>)
-            Bits(x);
-          else
-            Fail("not a primitive value");
+          if constexpr (std::is_same_v<T, bool>) U8(x ? 1 : 0);
+          else if constexpr (std::is_same_v<T, Char>) Utf8(x.code);
+          else if constexpr (std::is_same_v<T, Decimal>) String(x.text);
+          else if constexpr (std::is_same_v<T, engine::TimeSpan>) Bits(x.Ticks());
+          else if constexpr (std::is_same_v<T, engine::DateTime>) Bits(x.ToBinaryRaw());
+          else if constexpr (std::is_arithmetic_v<T>) Bits(x);
+          else Fail("not a primitive value");
         },
         v);
   }

@@ -47,13 +47,25 @@ TEST(AppOptionsTest, DefaultsToThePortraitHeadlessScreen) {
 }
 
 TEST(AppOptionsTest, RefusesBadCommandLines) {
-  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--max-seconds", "nan"},
-           {"--max-seconds", "-2"}, {"--seed", "1.5"}, {"--size", "1080"}, {"--size", "0x100"},
-           {"--size", "100x"}, {"--data-dir", ""}, {"--bogus"}, {"--headless", "extra"},
-           {"--headless", "--screenshot"}, {"--headless", "--screenshot", ""}, {"--screenshot", "/tmp/s"},
-           {"--headless", "--every", "5"}, {"--headless", "--screenshot", "/tmp/s", "--every", "0"},
-           {"--headless", "--screenshot", "/tmp/s", "--every", "x"}}) {
+  for (std::vector<std::string> args :
+       std::vector<std::vector<std::string>>{{"--frames"},
+                                             {"--frames", "-1"},
+                                             {"--frames", "ten"},
+                                             {"--max-seconds", "nan"},
+                                             {"--max-seconds", "-2"},
+                                             {"--seed", "1.5"},
+                                             {"--size", "1080"},
+                                             {"--size", "0x100"},
+                                             {"--size", "100x"},
+                                             {"--data-dir", ""},
+                                             {"--bogus"},
+                                             {"--headless", "extra"},
+                                             {"--headless", "--screenshot"},
+                                             {"--headless", "--screenshot", ""},
+                                             {"--screenshot", "/tmp/s"},
+                                             {"--headless", "--every", "5"},
+                                             {"--headless", "--screenshot", "/tmp/s", "--every", "0"},
+                                             {"--headless", "--screenshot", "/tmp/s", "--every", "x"}}) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }

@@ -69,8 +69,9 @@ const char* StateName(PlayerState s) {
   return "?";
 }
 
-constexpr PlayerState AllStates[] = {PlayerState::Idle,     PlayerState::Moving,   PlayerState::Dead,
-                                     PlayerState::CrossingFinishLine, PlayerState::Finished, PlayerState::Reviving};
+constexpr PlayerState AllStates[] = {PlayerState::Idle,     PlayerState::Moving,
+                                     PlayerState::Dead,     PlayerState::CrossingFinishLine,
+                                     PlayerState::Finished, PlayerState::Reviving};
 
 float AngleBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); }
 
@@ -233,8 +234,9 @@ TEST_F(PickupTest, CoinsOfOneSpeedSpinInStepWithTheClock) {
   Frames(4);
   const float t = engine::Time::time();
   EXPECT_LT(AngleBetween(a->meshTransform->rotation(), b->meshTransform->rotation()), 0.01f);
-  EXPECT_LT(AngleBetween(a->meshTransform->rotation(), Quaternion::AngleAxis(-360.0f * a->rotationSpeed * t, Vector3::up)),
-            0.05f);
+  EXPECT_LT(
+      AngleBetween(a->meshTransform->rotation(), Quaternion::AngleAxis(-360.0f * a->rotationSpeed * t, Vector3::up)),
+      0.05f);
 }
 
 TEST_F(PickupTest, FlyingCoinHeadsForTheStackLineAtFloorHeight) {
@@ -390,7 +392,8 @@ TEST(PowerUpDispenserNames, NameOfEachPowerUp) {
     int32_t value;
     const char* name;
   } cases[] = {{0, "Magnet"}, {1, "Grow"}, {2, "Shield"}, {7, "Shield"}, {-1, "Shield"}};
-  for (const Case& c : cases) EXPECT_EQ(PowerUpDispenser::GetPowerUpName(static_cast<PowerUp>(c.value)), c.name) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(PowerUpDispenser::GetPowerUpName(static_cast<PowerUp>(c.value)), c.name) << c.value;
 }
 
 TEST_F(PickupTest, TutorialLevelsShiftTheDispenserAndShowItsArrow) {
@@ -402,7 +405,7 @@ TEST_F(PickupTest, TutorialLevelsShiftTheDispenserAndShowItsArrow) {
     float x;
     bool arrow;
   } cases[] = {
-      {3, PowerUp::Magnet, true, -0.5f, true},  {5, PowerUp::Magnet, true, 0.0f, false},
+      {3, PowerUp::Magnet, true, -0.5f, true},   {5, PowerUp::Magnet, true, 0.0f, false},
       {3, PowerUp::Magnet, false, -0.5f, false}, {4, PowerUp::Shield, true, -0.5f, true},
       {3, PowerUp::Shield, true, -0.5f, false},  {4, PowerUp::Magnet, true, -0.5f, false},
       {42, PowerUp::Grow, true, 0.0f, true},     {41, PowerUp::Grow, true, 0.0f, false},

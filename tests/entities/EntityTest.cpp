@@ -4,13 +4,13 @@
 
 #include "content/catalogue/CatalogueFixture.h"
 #include "core/LogCapture.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/registry/EntitiesInfo.h"
 #include "game/entities/carriers/CollectableCarriers.h"
 #include "game/entities/runway/RunwayPieces.h"
-#include "engine/physics/Collider.h"
 #include "game/prefabs/EntityPrefabs.h"
 
 using namespace Main::CoreModule;
@@ -33,10 +33,10 @@ class EntityTest : public cataloguetest::CatalogueTest {
 
 // Sample parameters per kind, in its packing order; kinds absent here have none.
 const std::map<int32_t, FlexDataList> kSamples = {
-    {100, {3}}, {110, {2}}, {201, {3}}, {205, {1}}, {206, {5}}, {210, {2}}, {230, {1, 6}}, {240, {1}},
-    {241, {2}}, {250, {7}}, {251, {3, 4}}, {300, {12}}, {400, {20}}, {430, {13}}, {435, {5}}, {440, {5}},
-    {450, {3}}, {461, {9}}, {490, {2}}, {630, {1, 3}}, {640, {3}}, {800, {6}}, {801, {2}}, {805, {1}},
-    {806, {4, 2}}, {810, {5, 1}}, {815, {3, 1}},
+    {100, {3}}, {110, {2}}, {201, {3}}, {205, {1}},    {206, {5}},    {210, {2}},    {230, {1, 6}},
+    {240, {1}}, {241, {2}}, {250, {7}}, {251, {3, 4}}, {300, {12}},   {400, {20}},   {430, {13}},
+    {435, {5}}, {440, {5}}, {450, {3}}, {461, {9}},    {490, {2}},    {630, {1, 3}}, {640, {3}},
+    {800, {6}}, {801, {2}}, {805, {1}}, {806, {4, 2}}, {810, {5, 1}}, {815, {3, 1}},
 };
 
 TEST_F(EntityTest, EveryKindPacksWhatItUnpacked) {

@@ -311,7 +311,8 @@ TEST_F(FinishLineTest, TowerHangsFortyOneBlocksTenXToFiftyXBelowItsOrigin) {
   ASSERT_EQ(blocks.size(), 41u);
   for (int i = 0; i < 41; ++i) {
     EXPECT_EQ(blocks[static_cast<size_t>(i)]->textMesh->text(), MultiplierText(i + 10));
-    EXPECT_EQ(blocks[static_cast<size_t>(i)]->transform().localPosition(), Vector3(0.0f, -static_cast<float>(i + 1), 0.0f));
+    EXPECT_EQ(blocks[static_cast<size_t>(i)]->transform().localPosition(),
+              Vector3(0.0f, -static_cast<float>(i + 1), 0.0f));
   }
   EXPECT_EQ(TowerY(), 0.0f);
   EXPECT_EQ(Final()->MultipliersOffset(), 0);
@@ -429,9 +430,12 @@ TEST_F(TowerBlockTest, RewardSetsColourLabelAndHeight) {
   const FinishLineTowerBlock& defaults = *block;
   const Color unchanged(0.3f, 0.3f, 0.3f);
   const Case cases[] = {
-      {BlockReward::Glacette, unchanged, "?", true, 1.5f},  {BlockReward::CoinsX2, defaults.coins2X, "2X", true, 2.0f},
-      {BlockReward::CoinsX4, defaults.coins4X, "4X", true, 1.75f}, {BlockReward::CoinsX25, defaults.coins25X, "25X", true, 1.25f},
-      {BlockReward::CoinsX50, defaults.coins50X, "50X", true, 1.0f}, {BlockReward::Hand, defaults.coins50X, "50X", true, 1.5f},
+      {BlockReward::Glacette, unchanged, "?", true, 1.5f},
+      {BlockReward::CoinsX2, defaults.coins2X, "2X", true, 2.0f},
+      {BlockReward::CoinsX4, defaults.coins4X, "4X", true, 1.75f},
+      {BlockReward::CoinsX25, defaults.coins25X, "25X", true, 1.25f},
+      {BlockReward::CoinsX50, defaults.coins50X, "50X", true, 1.0f},
+      {BlockReward::Hand, defaults.coins50X, "50X", true, 1.5f},
       {BlockReward::Death, defaults.death, "50X", false, 1.0f},
   };
   for (const Case& c : cases) {

@@ -58,7 +58,8 @@ class StackablesTest : public cataloguetest::CatalogueTest {
         this, [record](FrozenYogurt y) { record("yogurt", std::to_string(static_cast<int>(y))); });
     CollectableFlexIceCreamCone::Collected.Add(this, [record](const ColorProfile* p) {
       for (int32_t i = 0; i < GameContentDistributor::FlexIcecreamColorProfilesCount(); ++i)
-        if (GameContentDistributor::GetFlexIcecreamColorProfile(i) == p) return record("flex", "profile " + std::to_string(i));
+        if (GameContentDistributor::GetFlexIcecreamColorProfile(i) == p)
+          return record("flex", "profile " + std::to_string(i));
       record("flex", "unknown profile");
     });
     StackableEntity::BeganFlying.Add(this, [this](StackableEntity* e) { flying.push_back(e); });
@@ -130,12 +131,9 @@ struct Kind {
 
 // Mold and sundae listeners read the collectable itself, so they hear it while it is still in place.
 const Kind kKinds[] = {
-    {"mold", {}, "mold", "self", true},
-    {"custom-mold", {2}, "mold", "self", true},
-    {"ice-cream-cone", {1}, "cone", "1", false},
-    {"flex-icecream-cone", {4}, "flex", "profile 4", false},
-    {"sundae", {}, "sundae", "self", true},
-    {"frozen-yogurt", {2}, "yogurt", "2", false},
+    {"mold", {}, "mold", "self", true},          {"custom-mold", {2}, "mold", "self", true},
+    {"ice-cream-cone", {1}, "cone", "1", false}, {"flex-icecream-cone", {4}, "flex", "profile 4", false},
+    {"sundae", {}, "sundae", "self", true},      {"frozen-yogurt", {2}, "yogurt", "2", false},
 };
 
 TEST_F(StackablesTest, ATreatOfTheRunningStackCollectsEachKindOnce) {
@@ -169,10 +167,14 @@ TEST_F(StackablesTest, ContactsThatCollectNothingLeaveTheItemInPlace) {
     int layer;
     PlayerState state;
   } refused[] = {
-      {"knocked-off treat", 8, PlayerState::Moving}, {"runway", 7, PlayerState::Moving},
-      {"default layer", 0, PlayerState::Moving},     {"before the start", 6, PlayerState::Idle},
-      {"dead", 6, PlayerState::Dead},                {"crossing the finish", 6, PlayerState::CrossingFinishLine},
-      {"finished", 6, PlayerState::Finished},        {"reviving", 6, PlayerState::Reviving},
+      {"knocked-off treat", 8, PlayerState::Moving},
+      {"runway", 7, PlayerState::Moving},
+      {"default layer", 0, PlayerState::Moving},
+      {"before the start", 6, PlayerState::Idle},
+      {"dead", 6, PlayerState::Dead},
+      {"crossing the finish", 6, PlayerState::CrossingFinishLine},
+      {"finished", 6, PlayerState::Finished},
+      {"reviving", 6, PlayerState::Reviving},
   };
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
@@ -345,7 +347,7 @@ TEST_F(StackablesTest, TutorialArrowsShowOnTheirOwnLevelWhilePlayerAssistIsOn) {
     bool assist;
     bool mold, cone, yogurt;
   } cases[] = {
-      {1, true, true, false, false},   {29, true, false, true, false}, {62, true, false, false, true},
+      {1, true, true, false, false},   {29, true, false, true, false},   {62, true, false, false, true},
       {1, false, false, false, false}, {29, false, false, false, false}, {62, false, false, false, false},
       {28, true, false, false, false}, {2, true, false, false, false},
   };
@@ -445,7 +447,8 @@ TEST_F(StackablesTest, AMoldWakesWithTheEquippedModelAndACustomMoldTakesItsOwn) 
   EXPECT_EQ(filter->sharedMesh(), equipped->MoldMesh());
   EXPECT_EQ(look->localPosition(), Vector3(0.5f, 0.1f, 0.5f));
   EXPECT_EQ(look->localScale(), Vector3(0.35f, 0.35f, 0.35f));
-  EXPECT_TRUE(look->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetShaderPassEnabled("ShadowCaster"));
+  EXPECT_TRUE(
+      look->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->GetShaderPassEnabled("ShadowCaster"));
 
   EXPECT_TRUE(mold->UnpackFlexData({3}));
   const GlacetteData* custom = GameContentDistributor::GetCustomGlacette(3);
@@ -471,8 +474,8 @@ TEST_F(StackablesTest, IndicesOutsideTheirListsRefuseThePlacing) {
     const char* name;
     int32_t value;
   } cases[] = {
-      {"custom-mold", 4}, {"custom-mold", -1}, {"ice-cream-cone", 2}, {"ice-cream-cone", -1},
-      {"flex-icecream-cone", 6}, {"flex-icecream-cone", -1},
+      {"custom-mold", 4},     {"custom-mold", -1},       {"ice-cream-cone", 2},
+      {"ice-cream-cone", -1}, {"flex-icecream-cone", 6}, {"flex-icecream-cone", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
@@ -503,7 +506,8 @@ TEST_F(StackablesTest, AFlexConeColoursItsScoopsFromTheProfileOverWhite) {
     auto templateMaterial = cone->meshRenderer->sharedMaterial();
     ASSERT_TRUE(cone->UnpackFlexData({id}));
     const std::vector<engine::Color> colors = GameContentDistributor::GetFlexIcecreamColorProfile(id)->Colors();
-    EXPECT_EQ(cone->meshFilter->sharedMesh(), GameContentDistributor::GetFlexIcecreamMesh(static_cast<int32_t>(colors.size())));
+    EXPECT_EQ(cone->meshFilter->sharedMesh(),
+              GameContentDistributor::GetFlexIcecreamMesh(static_cast<int32_t>(colors.size())));
 
     auto map = std::dynamic_pointer_cast<engine::Texture2D>(cone->meshRenderer->material()->GetTexture("_ColorMap"));
     ASSERT_NE(map, nullptr);
@@ -513,7 +517,8 @@ TEST_F(StackablesTest, AFlexConeColoursItsScoopsFromTheProfileOverWhite) {
     EXPECT_EQ(map->filterMode(), engine::FilterMode::Point);
     EXPECT_EQ(map->wrapMode(), engine::TextureWrapMode::Clamp);
     for (int i = 0; i < 10; ++i) {
-      engine::Color expected = i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : engine::Color::white;
+      engine::Color expected =
+          i < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(i)] : engine::Color::white;
       EXPECT_EQ(engine::Color32(map->GetPixel(0, i)), engine::Color32(expected)) << "pixel " << i;
     }
     EXPECT_FALSE(templateMaterial->HasProperty("_ColorMap")) << "only this cone's own material changes";
@@ -526,10 +531,8 @@ TEST_F(StackablesTest, FrozenYogurtColoursAndPaletteIndices) {
     engine::Color color;
     int32_t colorID;
   } cases[] = {
-      {0, engine::Color(255, 173, 226, 255) / 255.0f, 22},
-      {1, engine::Color(165, 130, 236, 255) / 255.0f, 23},
-      {2, engine::Color(255, 206, 162, 255) / 255.0f, 24},
-      {3, engine::Color(255, 173, 226, 255) / 255.0f, 22},
+      {0, engine::Color(255, 173, 226, 255) / 255.0f, 22},  {1, engine::Color(165, 130, 236, 255) / 255.0f, 23},
+      {2, engine::Color(255, 206, 162, 255) / 255.0f, 24},  {3, engine::Color(255, 173, 226, 255) / 255.0f, 22},
       {-1, engine::Color(255, 173, 226, 255) / 255.0f, 22},
   };
   for (const Case& c : cases) {

@@ -198,7 +198,8 @@ TEST_F(AdsHandlerTest, ModuleReportsEveryRewardedCallbackBeforeTheFacade) {
   Record();
   platform::analytics::Transport::Clear();
   size_t analyticsAtShow = 0;
-  AdsHandler::LabeledRVShow.Add(this, [&](std::string) { analyticsAtShow = platform::analytics::Transport::Recorded().size(); });
+  AdsHandler::LabeledRVShow.Add(
+      this, [&](std::string) { analyticsAtShow = platform::analytics::Transport::Recorded().size(); });
   Show("Revive");
   ASSERT_GE(analyticsAtShow, 1u);
   const auto& first = platform::analytics::Transport::Recorded().front();

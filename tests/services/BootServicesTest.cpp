@@ -23,7 +23,8 @@ class BootServicesTest : public servicestest::ServicesTest {};
 TEST_F(BootServicesTest, StartsTheKitFillsValuesWithinASecondAndWritesAdEvents) {
   Write(file("remote-values.json"), R"({"levelsDistribution": 3, "upgradeFlowChannel": "7"})");
   bool sawInitializedInListener = true;
-  RemoteConfigsTracker::ValuesAssigned.Add(this, [&] { sawInitializedInListener = RemoteConfigsTracker::IsInitialized; });
+  RemoteConfigsTracker::ValuesAssigned.Add(this,
+                                           [&] { sawInitializedInListener = RemoteConfigsTracker::IsInitialized; });
 
   Main::Services::CreateBootServices();
   int frames = 0;
@@ -75,7 +76,8 @@ TEST_F(BootServicesTest, ASecondBootKeepsTheFirstServices) {
 }
 
 TEST_F(BootServicesTest, AnSdkThatNeverAnswersLeavesDefaultsAndNoVideo) {
-  Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply, {platform::ads::InitMode::Kind::Never}));
+  Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply,
+                 {platform::ads::InitMode::Kind::Never}));
   Main::Services::CreateBootServices();
   engine::Engine::RunFrames(60);
   EXPECT_FALSE(RemoteConfigsTracker::IsInitialized);
@@ -84,7 +86,8 @@ TEST_F(BootServicesTest, AnSdkThatNeverAnswersLeavesDefaultsAndNoVideo) {
 }
 
 TEST_F(BootServicesTest, AFailedInitialisationIsLoggedAndOffersNoVideo) {
-  Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply, {platform::ads::InitMode::Kind::Fail}));
+  Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply,
+                 {platform::ads::InitMode::Kind::Fail}));
   Main::Services::CreateBootServices();
   engine::Engine::RunFrames(10);
   EXPECT_TRUE(LogContains("Failed to init MaxSDK"));

@@ -37,25 +37,44 @@ class PelmarAnalyticsTest : public servicestest::ServicesTest {};
 TEST_F(PelmarAnalyticsTest, EveryOperationBuildsItsKindAndOrderedParameters) {
   const std::vector<std::string> ad = {"placement", "levelNum", "adProvider"};
   const std::vector<std::string> adFail = {"placement", "levelNum", "adProvider", "adErrorType"};
-  const std::vector<std::string> level = {"levelNum", "levelAttempt", "levelCollection1", "levelCollection2", "missionType", "missionName"};
+  const std::vector<std::string> level = {"levelNum",         "levelAttempt", "levelCollection1",
+                                          "levelCollection2", "missionType",  "missionName"};
   const std::vector<Case> cases = {
       {"GameStart", [] { PelmarAnalytics::GameStart(); }, {1, 1, 0, 0, 0, 0}, {}},
       {"LevelStart", [] { PelmarAnalytics::LevelStart(3, 1, {}, "RegularLevels"); }, {3, 0, 1, 0, 0, 0}, level},
-      {"LevelComplete", [] { PelmarAnalytics::LevelComplete(3, 2, {}, MoneyReward(40), "RegularLevels"); }, {3, 0, 2, 0, 0, 0},
+      {"LevelComplete",
+       [] { PelmarAnalytics::LevelComplete(3, 2, {}, MoneyReward(40), "RegularLevels"); },
+       {3, 0, 2, 0, 0, 0},
        {"levelNum", "levelAttempt", "reward", "levelCollection1", "levelCollection2", "missionType", "missionName"}},
       {"LevelFail", [] { PelmarAnalytics::LevelFail(3, 2, {}, "RegularLevels"); }, {3, 0, 3, 0, 0, 0}, level},
-      {"ShopEntered", [] { PelmarAnalytics::ShopEntered("CustomizationMenu"); }, {15, 0, 0, 0, 0, 2}, {"shopName", "shopID", "shopType"}},
+      {"ShopEntered",
+       [] { PelmarAnalytics::ShopEntered("CustomizationMenu"); },
+       {15, 0, 0, 0, 0, 2},
+       {"shopName", "shopID", "shopType"}},
       {"RewardVideoLoad", [] { PelmarAnalytics::RewardVideoLoad("p", "n"); }, {2, 0, 0, 2, 5, 0}, ad},
-      {"RewardVideoLoadFail", [] { PelmarAnalytics::RewardVideoLoadFail("no_network", {}, AdErrorType{204}, "no_placement"); },
-       {2, 0, 0, 2, 6, 0}, adFail},
+      {"RewardVideoLoadFail",
+       [] { PelmarAnalytics::RewardVideoLoadFail("no_network", {}, AdErrorType{204}, "no_placement"); },
+       {2, 0, 0, 2, 6, 0},
+       adFail},
       {"RewardVideoShow", [] { PelmarAnalytics::RewardVideoShow("p", "n"); }, {2, 0, 0, 2, 2, 0}, ad},
-      {"RewardVideoShowFail", [] { PelmarAnalytics::RewardVideoShowFail("p", "n", AdErrorType::Undefined); }, {2, 0, 0, 2, 3, 0}, adFail},
+      {"RewardVideoShowFail",
+       [] { PelmarAnalytics::RewardVideoShowFail("p", "n", AdErrorType::Undefined); },
+       {2, 0, 0, 2, 3, 0},
+       adFail},
       {"RewardVideoEnd", [] { PelmarAnalytics::RewardVideoEnd("p", "n"); }, {2, 0, 0, 2, 7, 0}, ad},
-      {"RewardVideoClick", [] { PelmarAnalytics::RewardVideoClick("p", "n"); }, {2, 0, 0, 2, 1, 0}, {"placement", "adProvider", "levelNum"}},
+      {"RewardVideoClick",
+       [] { PelmarAnalytics::RewardVideoClick("p", "n"); },
+       {2, 0, 0, 2, 1, 0},
+       {"placement", "adProvider", "levelNum"}},
       {"InterstitialLoad", [] { PelmarAnalytics::InterstitialLoad("p", "n"); }, {2, 0, 0, 4, 5, 0}, ad},
-      {"InterstitialLoadFail", [] { PelmarAnalytics::InterstitialLoadFail("no_network", AdErrorType{-1}); }, {2, 0, 0, 4, 6, 0}, adFail},
+      {"InterstitialLoadFail",
+       [] { PelmarAnalytics::InterstitialLoadFail("no_network", AdErrorType{-1}); },
+       {2, 0, 0, 4, 6, 0},
+       adFail},
       {"BannerLoad", [] { PelmarAnalytics::BannerLoad("p", "n"); }, {2, 0, 0, 6, 5, 0}, {"placement", "adProvider"}},
-      {"BannerLoadFail", [] { PelmarAnalytics::BannerLoadFail("no_network", AdErrorType{3}); }, {2, 0, 0, 6, 6, 0},
+      {"BannerLoadFail",
+       [] { PelmarAnalytics::BannerLoadFail("no_network", AdErrorType{3}); },
+       {2, 0, 0, 6, 6, 0},
        {"adProvider", "placement", "adErrorType"}},
       {"DebugEvent", [] { PelmarAnalytics::DebugEvent("showTournament"); }, {5, 0, 0, 0, 0, 0}, {"message"}},
   };
@@ -66,9 +85,10 @@ TEST_F(PelmarAnalyticsTest, EveryOperationBuildsItsKindAndOrderedParameters) {
     const auto& e = Transport::Recorded().front();
     EXPECT_EQ(e.eventName, "") << c.name;
     Kind got{e.eventType, e.gameEventType, e.levelEventType, e.adType, e.adEventType, e.inGameEventType};
-    EXPECT_EQ(std::vector<int>({got.eventType, got.gameEventType, got.levelEventType, got.adType, got.adEventType, got.inGameEventType}),
-              std::vector<int>({c.kind.eventType, c.kind.gameEventType, c.kind.levelEventType, c.kind.adType, c.kind.adEventType,
-                                c.kind.inGameEventType}))
+    EXPECT_EQ(std::vector<int>({got.eventType, got.gameEventType, got.levelEventType, got.adType, got.adEventType,
+                                got.inGameEventType}),
+              std::vector<int>({c.kind.eventType, c.kind.gameEventType, c.kind.levelEventType, c.kind.adType,
+                                c.kind.adEventType, c.kind.inGameEventType}))
         << c.name;
     std::vector<std::string> names;
     for (auto it = e.eventParams.begin(); it != e.eventParams.end(); ++it) names.push_back(it.key());

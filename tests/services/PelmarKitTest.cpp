@@ -143,7 +143,10 @@ TEST_F(PelmarDebugTest, LogsOnlyUpToTheConfiguredLevel) {
     L configured, message;
     bool printed;
   };
-  for (Case c : {Case{L::Verbose, L::Verbose, true}, {L::Default, L::Verbose, false}, {L::Default, L::Default, true}, {L::None, L::Warn, false}}) {
+  for (Case c : {Case{L::Verbose, L::Verbose, true},
+                 {L::Default, L::Verbose, false},
+                 {L::Default, L::Default, true},
+                 {L::None, L::Warn, false}}) {
     log_.clear();
     PelmarDebug::Settings = std::make_shared<PelmarDebug::PelmarDebugSettings>();
     PelmarDebug::Settings->debugLogLevel = c.configured;

@@ -142,8 +142,8 @@ class LinksTest : public PromptsTest {
     Main::Services::PromptUI::EnsureEventSystem();
     GameObject* canvas = GameObject::Create("Canvas");
     Main::Services::PromptUI::MakeCanvas(*canvas, 0);
-    engine::Text* text = Main::Services::PromptUI::Label(*canvas, "Label", "See <link=a>first</link> or <link=b>second</link>",
-                                                         40, Vector2(0, 0), Vector2(900, 100));
+    engine::Text* text = Main::Services::PromptUI::Label(
+        *canvas, "Label", "See <link=a>first</link> or <link=b>second</link>", 40, Vector2(0, 0), Vector2(900, 100));
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     text->SetRaycastTarget(true);
     auto* handler = text->gameObject().AddComponent<HandleTMPLinks>();
@@ -172,7 +172,10 @@ TEST_F(LinksTest, ATapOpensTheFirstListedAddressOfTheLinkUnderIt) {
       {"second link", {{"a", "https://a.example"}, {"b", "https://b.example"}}, 13, "https://b.example"},
       {"beside the links", {{"a", "https://a.example"}}, 0, ""},
       {"id not listed", {{"a", "https://a.example"}}, 13, ""},
-      {"repeated id: the first wins", {{"b", "https://one.example"}, {"b", "https://two.example"}}, 13, "https://one.example"},
+      {"repeated id: the first wins",
+       {{"b", "https://one.example"}, {"b", "https://two.example"}},
+       13,
+       "https://one.example"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,7 +272,8 @@ TEST_F(PromptsTest, SettingsPageAndReminderBannerReopenTheChoices) {
   helper->Show(2);
   ViewHandlerGDPR* view = PelmarGDPR::View();
   ASSERT_EQ(view->ActivePage(), 2);
-  EXPECT_EQ(Main::Services::PromptUI::Caption(*FindButton(view->gameObject(), "AdsToggle"))->text(), "Personalised ads: Off");
+  EXPECT_EQ(Main::Services::PromptUI::Caption(*FindButton(view->gameObject(), "AdsToggle"))->text(),
+            "Personalised ads: Off");
   TapButton(view->gameObject(), "AdsToggle");
   TapButton(view->gameObject(), "Save");
   EXPECT_TRUE(PelmarGDPR::AdConsentGranted());
@@ -305,7 +309,8 @@ TEST_F(PromptsTest, EnabledDelayedShowsItsChildOnceTheSdkIsUp) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Configure(With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply, InitMode{c.init}));
+    Configure(
+        With(platform::ads::AdsMode::Complete, platform::ads::ConsentDialogState::DoesNotApply, InitMode{c.init}));
     if (c.upBeforeEnable) InitSdkNow();
     GameObject* holder = GameObject::Create("Holder");
     holder->SetActive(false);

@@ -22,7 +22,9 @@ class RemoteConfigTest : public servicestest::ServicesTest {
     EnableKitLog();
     InitSdkNow();
   }
-  static void Remote(const std::string& name, const std::string& text) { MediationSdk::SetRemoteVariables({{name, text}}); }
+  static void Remote(const std::string& name, const std::string& text) {
+    MediationSdk::SetRemoteVariables({{name, text}});
+  }
   static void Table(std::vector<std::optional<Row>> rows) {
     auto settings = std::make_shared<RemoteConfig::RemoteConfigSettings>();
     settings->remoteValArray = std::move(rows);
@@ -72,7 +74,10 @@ TEST_F(RemoteConfigTest, UnconvertibleServiceTextFailsWithItsKind) {
   };
   const auto Format = RemoteConfig::ConversionError::Kind::Format;
   const auto Overflow = RemoteConfig::ConversionError::Kind::Overflow;
-  for (Case c : {Case{"yes", Format, true}, {"abc", Format, false}, {"2147483648", Overflow, false}, {"1e30", Overflow, false}}) {
+  for (Case c : {Case{"yes", Format, true},
+                 {"abc", Format, false},
+                 {"2147483648", Overflow, false},
+                 {"1e30", Overflow, false}}) {
     Remote("v", c.text);
     try {
       if (c.asBool) RemoteConfig::LoadremoteData<bool>("v");
@@ -101,8 +106,14 @@ TEST_F(RemoteConfigTest, TableDefaultsWhenTheServiceHasNoText) {
   const std::vector<Case> cases = {
       {"int row", {Row{"", "levelsDistribution", Tag::Int_, "2"}}, 2, false},
       {"other tag skipped", {Row{"", "levelsDistribution", Tag::Bool_, "2"}}, 0, false},
-      {"bad default", {Row{"", "levelsDistribution", Tag::Int_, "x"}, Row{"", "levelsDistribution", Tag::Int_, "5"}}, 0, true},
-      {"second row of the tag", {Row{"", "levelsDistribution", Tag::Float_, "1.5"}, Row{"", "levelsDistribution", Tag::Int_, "3"}}, 3, false},
+      {"bad default",
+       {Row{"", "levelsDistribution", Tag::Int_, "x"}, Row{"", "levelsDistribution", Tag::Int_, "5"}},
+       0,
+       true},
+      {"second row of the tag",
+       {Row{"", "levelsDistribution", Tag::Float_, "1.5"}, Row{"", "levelsDistribution", Tag::Int_, "3"}},
+       3,
+       false},
       {"name compared exactly", {Row{"", "LevelsDistribution", Tag::Int_, "4"}}, 0, false},
       {"empty slots skipped", {std::nullopt, std::nullopt, Row{"", "levelsDistribution", Tag::Int_, "6"}}, 6, false},
       {"empty table", std::vector<std::optional<Row>>(10), 0, false},

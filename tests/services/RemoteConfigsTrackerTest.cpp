@@ -53,7 +53,8 @@ TEST_F(RemoteConfigsTrackerTest, NothingChangesBeforeTheSdkIsUp) {
 }
 
 TEST_F(RemoteConfigsTrackerTest, ABadTextStopsTheFillInsideTheSdkCallback) {
-  MediationSdk::SetRemoteVariables({{"upgradeFlowChannel", "1"}, {"levelsDistribution", "3"}, {"ads_appOpen_resume", "soon"}});
+  MediationSdk::SetRemoteVariables(
+      {{"upgradeFlowChannel", "1"}, {"levelsDistribution", "3"}, {"ads_appOpen_resume", "soon"}});
   int assigned = 0;
   bool laterSubscriberRan = false;
   RemoteConfigsTracker::ValuesAssigned.Add(this, [&] { ++assigned; });

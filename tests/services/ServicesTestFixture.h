@@ -29,9 +29,10 @@ class ServicesTest : public DataDirTest {
 
   void Configure(platform::ads::SdkOptions options) { platform::ads::MediationSdk::Configure(options); }
 
-  static platform::ads::SdkOptions With(platform::ads::AdsMode ads,
-                                        platform::ads::ConsentDialogState consent = platform::ads::ConsentDialogState::DoesNotApply,
-                                        platform::ads::InitMode init = {}) {
+  static platform::ads::SdkOptions With(
+      platform::ads::AdsMode ads,
+      platform::ads::ConsentDialogState consent = platform::ads::ConsentDialogState::DoesNotApply,
+      platform::ads::InitMode init = {}) {
     platform::ads::SdkOptions options;
     options.ads = ads;
     options.consent = consent;
@@ -50,15 +51,17 @@ class ServicesTest : public DataDirTest {
 
   /// Lets the kit's log through at its default level.
   static void EnableKitLog() {
-    PelmarStudios::Suite::PelmarDebug::Settings = std::make_shared<PelmarStudios::Suite::PelmarDebug::PelmarDebugSettings>();
+    PelmarStudios::Suite::PelmarDebug::Settings =
+        std::make_shared<PelmarStudios::Suite::PelmarDebug::PelmarDebugSettings>();
   }
 
   bool LogContains(const std::string& text) const {
-    return std::any_of(log_.begin(), log_.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
   }
   int LogCount(const std::string& text) const {
-    return static_cast<int>(
-        std::count_if(log_.begin(), log_.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(log_.begin(), log_.end(),
+                                          [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
   }
 };
 

@@ -21,7 +21,8 @@ KeyCode ToKeyCode(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
   switch (k) {
     case SDLK_KP_0: return KeyCode::Keypad0;
     case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
@@ -76,8 +77,9 @@ class SdlBackend final : public RenderBackend {
     if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
-    if (!up) return Fail(error, std::string("no video driver") + (driver ? std::string(" '") + driver + "'" : "") +
-                                    ": " + SDL_GetError());
+    if (!up)
+      return Fail(error, std::string("no video driver") + (driver ? std::string(" '") + driver + "'" : "") + ": " +
+                             SDL_GetError());
     videoUp_ = true;
     // With no display SDL falls back on its offscreen or dummy driver: that is no window anyone sees.
     std::string chosen = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -207,8 +209,8 @@ class SdlBackend final : public RenderBackend {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      return Fail(error, "cannot make an offscreen framebuffer of " + std::to_string(width_) + " x " +
-                             std::to_string(height_));
+      return Fail(
+          error, "cannot make an offscreen framebuffer of " + std::to_string(width_) + " x " + std::to_string(height_));
     return true;
   }
 

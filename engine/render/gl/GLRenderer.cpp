@@ -88,8 +88,9 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
 }
 
 bool IsTreatProperty(const Material& m) {
-  static const char* names[] = {"_JuiceMap", "_FillAmount", "_MeltAmount", "_ColorMap", "_FruitMap",
-                                "_SauceColor", "_TextureBombMap", "_PreSauceGlitterStrength", "_YMax"};
+  static const char* names[] = {"_JuiceMap", "_FillAmount", "_MeltAmount",     "_ColorMap",
+                                "_FruitMap", "_SauceColor", "_TextureBombMap", "_PreSauceGlitterStrength",
+                                "_YMax"};
   for (const char* n : names)
     if (m.HasProperty(n)) return true;
   return false;
@@ -368,12 +369,12 @@ struct GLRenderer::Impl {
           break;
         }
         [[fallthrough]];
-      default:
-        look.ambientSky = look.ambientEquator = look.ambientGround = sky;
+      default: look.ambientSky = look.ambientEquator = look.ambientGround = sky;
     }
     if (RenderSettings::fog()) {
-      float mode = RenderSettings::fogMode() == FogMode::Linear ? 0.0f
-                   : RenderSettings::fogMode() == FogMode::Exponential ? 1.0f : 2.0f;
+      float mode = RenderSettings::fogMode() == FogMode::Linear        ? 0.0f
+                   : RenderSettings::fogMode() == FogMode::Exponential ? 1.0f
+                                                                       : 2.0f;
       look.fog = glm::vec4(1.0f, mode, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
       look.fogDensity = RenderSettings::fogDensity();
       look.fogColor = Rgb(RenderSettings::fogColor());
@@ -484,7 +485,8 @@ struct GLRenderer::Impl {
       const auto& mats = r->sharedMaterials();
       float dist = glm::length(glm::vec3(model[3]) - eye);
       for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
-        const Material* m = s < static_cast<int>(mats.size()) ? mats[s].get() : (mats.empty() ? nullptr : mats.back().get());
+        const Material* m =
+            s < static_cast<int>(mats.size()) ? mats[s].get() : (mats.empty() ? nullptr : mats.back().get());
         if (!m) continue;
         DrawItem item{mesh, model, m, s, KindOf(*m), dist, cached};
         if (particles && item.kind != ShaderKind::Treat) item.kind = ShaderKind::Transparent;
@@ -521,8 +523,16 @@ struct GLRenderer::Impl {
       font = slot;
     }
     if (!font || !font->hasFace() || !font->atlas()) return nullptr;
-    LabelKey key{t.text(), t.color(), t.fontSize(), static_cast<int>(t.anchor()), static_cast<int>(t.alignment()),
-                 static_cast<int>(t.fontStyle()), t.characterSize(), t.lineSpacing(), t.richText(), font.get(),
+    LabelKey key{t.text(),
+                 t.color(),
+                 t.fontSize(),
+                 static_cast<int>(t.anchor()),
+                 static_cast<int>(t.alignment()),
+                 static_cast<int>(t.fontStyle()),
+                 t.characterSize(),
+                 t.lineSpacing(),
+                 t.richText(),
+                 font.get(),
                  font->atlas()->version()};
     Label& label = labels[&t];
     label.lastUsed = frame;
@@ -598,7 +608,8 @@ struct GLRenderer::Impl {
         if (r->enabled() && camera.DrawsLayer(r->gameObject().layer())) shells.push_back({r, c, w, hidden});
     };
     for (Outline* o : FindObjectsOfType<Outline>())
-      if (o->enabled() && o->outlineWidth() > 0.0f) addRenderers(o->gameObject(), o->outlineColor(), o->outlineWidth(), false);
+      if (o->enabled() && o->outlineWidth() > 0.0f)
+        addRenderers(o->gameObject(), o->outlineColor(), o->outlineWidth(), false);
     if (auto* outliner = camera.GetComponent<OutlineRenderer>(); outliner && outliner->enabled()) {
       for (Outlinable* o : outliner->VisibleOutlinables()) {
         for (Renderer* r : o->renderers()) {
@@ -758,7 +769,8 @@ struct GLRenderer::Impl {
   static UiEffects EffectsOf(const Material& m, const UIDrawCommand& cmd) {
     UiEffects fx;
     Vector2 mn = cmd.vertices[0].position, mx = mn;
-    for (const UIVertex& v : cmd.vertices) mn = glm::min(glm::vec2(mn), glm::vec2(v.position)), mx = glm::max(glm::vec2(mx), glm::vec2(v.position));
+    for (const UIVertex& v : cmd.vertices)
+      mn = glm::min(glm::vec2(mn), glm::vec2(v.position)), mx = glm::max(glm::vec2(mx), glm::vec2(v.position));
     fx.box = Rect(mn.x, mn.y, mx.x - mn.x, mx.y - mn.y);
     if (m.HasProperty("_TopColor") || m.HasProperty("_BottomColor")) {
       fx.gradient = true;
@@ -779,7 +791,8 @@ struct GLRenderer::Impl {
       size_t quads = cmd.vertices.size() / 4;
       for (size_t q = 0; q < quads; ++q) {
         float lo = cmd.vertices[q * 4].position.y, hi = lo;
-        for (size_t k = 1; k < 4; ++k) lo = std::min(lo, cmd.vertices[q * 4 + k].position.y), hi = std::max(hi, cmd.vertices[q * 4 + k].position.y);
+        for (size_t k = 1; k < 4; ++k)
+          lo = std::min(lo, cmd.vertices[q * 4 + k].position.y), hi = std::max(hi, cmd.vertices[q * 4 + k].position.y);
         height += hi - lo;
       }
       float unit = quads ? height / static_cast<float>(quads) : 0.0f;

@@ -4,8 +4,8 @@ namespace engine::gl {
 
 namespace {
 
-const char* kDefines[] = {"#define LIT\n",        "#define UNLIT\n",   "#define TRANSPARENT\n", "#define SKY\n",
-                          "#define OUTLINE\n",    "#define TREAT\n",   "#define UI\n"};
+const char* kDefines[] = {"#define LIT\n",     "#define UNLIT\n", "#define TRANSPARENT\n", "#define SKY\n",
+                          "#define OUTLINE\n", "#define TREAT\n", "#define UI\n"};
 
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -37,7 +37,8 @@ void BuildTextMeshGeometry(const TextMesh& label, Font& font, Mesh& out) {
     Vector2 mn = (q.min - origin) * scale, mx = (q.max - origin) * scale;
     auto base = static_cast<uint32_t>(pos.size());
     // Bottom-left, top-left, top-right, bottom-right: clockwise seen from -z.
-    pos.insert(pos.end(), {Vector3(mn.x, mn.y, 0), Vector3(mn.x, mx.y, 0), Vector3(mx.x, mx.y, 0), Vector3(mx.x, mn.y, 0)});
+    pos.insert(pos.end(),
+               {Vector3(mn.x, mn.y, 0), Vector3(mn.x, mx.y, 0), Vector3(mx.x, mx.y, 0), Vector3(mx.x, mn.y, 0)});
     uv.insert(uv.end(), {q.uvMin, Vector2(q.uvMin.x, q.uvMax.y), q.uvMax, Vector2(q.uvMax.x, q.uvMin.y)});
     for (int i = 0; i < 4; ++i) normals.emplace_back(0.0f, 0.0f, -1.0f), colors.push_back(q.color);
     tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

@@ -123,9 +123,7 @@ std::shared_ptr<engine::Mesh> MakeMesh(std::string_view name) {
 
 using Pattern = std::function<float(float u, float v)>;
 
-float Disc(float u, float v, float cx, float cy, float r) {
-  return std::hypot(u - cx, v - cy) < r ? 1.0f : 0.0f;
-}
+float Disc(float u, float v, float cx, float cy, float r) { return std::hypot(u - cx, v - cy) < r ? 1.0f : 0.0f; }
 
 struct TexturePlan {
   std::string_view name;
@@ -169,7 +167,8 @@ const std::vector<TexturePlan>& TexturePlans() {
     return r < 0.44f && r > 0.04f && wedge > 0.08f && wedge < 0.92f ? 1.0f : 0.0f;
   };
   auto ghost = [](float u, float v) {
-    bool head = Disc(u, v, 0.5f, 0.58f, 0.3f) > 0.0f || (v > 0.2f + 0.05f * std::sin(u * 40.0f) && v < 0.58f && std::fabs(u - 0.5f) < 0.3f);
+    bool head = Disc(u, v, 0.5f, 0.58f, 0.3f) > 0.0f ||
+                (v > 0.2f + 0.05f * std::sin(u * 40.0f) && v < 0.58f && std::fabs(u - 0.5f) < 0.3f);
     bool eyes = Disc(u, v, 0.4f, 0.6f, 0.05f) > 0.0f || Disc(u, v, 0.6f, 0.6f, 0.05f) > 0.0f;
     return head && !eyes ? 1.0f : 0.0f;
   };
@@ -374,6 +373,5 @@ std::vector<std::string> ContentArt::GlacetteShapes() {
   for (const Shape& s : Shapes()) out.emplace_back(s.name);
   return out;
 }
-
 
 }  // namespace Main::CoreModule

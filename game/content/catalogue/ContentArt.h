@@ -38,7 +38,6 @@ class ContentArt {
   static const HandStyle* FindHandStyle(std::string_view name);
   /// The treat shape names ("classic", "slim"...) that "glacette-<shape>" accepts.
   static std::vector<std::string> GlacetteShapes();
-
 };
 
 }  // namespace Main::CoreModule

@@ -77,7 +77,9 @@ engine::Color ReadContentColor(const json& j) {
     bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!hex) throw std::runtime_error("colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
-    auto channel = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t i) {
+      return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+    };
     return engine::Color(channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f);
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {

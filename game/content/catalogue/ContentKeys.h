@@ -75,17 +75,18 @@ struct ContentKeyNames<Ornament> {
 template <>
 struct ContentKeyNames<TextureBomb> {
   static constexpr std::array<std::string_view, 13> values{
-      "Smiley", "Heart", "WatermelonSeeds", "Dollar",   "HorizontalLines", "Rainbow", "Pumpkin",
-      "Ghost",  "SpiralChocolate", "HorizontalLinesChocolate", "Lime", "Orange", "Lips"};
+      "Smiley", "Heart",           "WatermelonSeeds",          "Dollar", "HorizontalLines", "Rainbow", "Pumpkin",
+      "Ghost",  "SpiralChocolate", "HorizontalLinesChocolate", "Lime",   "Orange",          "Lips"};
 };
 template <>
 struct ContentKeyNames<Topping> {
-  static constexpr std::array<std::string_view, 21> values{
-      "Sprinkles",      "ChocolateChips",   "Nuts",          "WhiteSprinkles",  "ChristmasSprinkles",
-      "PastelSprinkles", "BlueSprinkles",   "GreenSprinkles", "RedSprinkles",   "YellowSprinkles",
-      "PurpleSprinkles", "PinkSprinkles",   "OrangeSprinkles", "ChocolateSprinkles", "Diamonds",
-      "Rubies",          "Emeralds",        "GoldFlakes",    "HardCandies",     "CitrusFruits",
-      "Marshmallows"};
+  static constexpr std::array<std::string_view, 21> values{"Sprinkles",       "ChocolateChips",     "Nuts",
+                                                           "WhiteSprinkles",  "ChristmasSprinkles", "PastelSprinkles",
+                                                           "BlueSprinkles",   "GreenSprinkles",     "RedSprinkles",
+                                                           "YellowSprinkles", "PurpleSprinkles",    "PinkSprinkles",
+                                                           "OrangeSprinkles", "ChocolateSprinkles", "Diamonds",
+                                                           "Rubies",          "Emeralds",           "GoldFlakes",
+                                                           "HardCandies",     "CitrusFruits",       "Marshmallows"};
 };
 template <>
 struct ContentKeyNames<FrozenYogurt> {

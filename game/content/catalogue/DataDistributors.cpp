@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/content/catalogue/DataCatalogue.h"
 #include "engine/core/Log.h"
+#include "game/content/catalogue/DataCatalogue.h"
 #include "game/content/save/PlayerInfo.h"
 
 namespace Main::CoreModule {
@@ -23,37 +23,39 @@ std::string DescribeKey(Key key) {
 }
 
 auto& Glacettes() {
-  static DataCatalogue<int32_t, GlacetteData> c(std::string(GlacettesDataDistributor::Folder), MarkLoaded::After,
-                                                [](const GlacetteData& d) { return d.ID(); }, DescribeId);
+  static DataCatalogue<int32_t, GlacetteData> c(
+      std::string(GlacettesDataDistributor::Folder), MarkLoaded::After, [](const GlacetteData& d) { return d.ID(); },
+      DescribeId);
   return c;
 }
 auto& Hands() {
-  static DataCatalogue<int32_t, HandData> c(std::string(HandsDataDistributor::Folder), MarkLoaded::After,
-                                            [](const HandData& d) { return d.ID(); }, DescribeId);
+  static DataCatalogue<int32_t, HandData> c(
+      std::string(HandsDataDistributor::Folder), MarkLoaded::After, [](const HandData& d) { return d.ID(); },
+      DescribeId);
   return c;
 }
 auto& Fruits() {
-  static DataCatalogue<Fruit, FruitData> c(std::string(FruitsDataDistributor::Folder), MarkLoaded::Before,
-                                           [](const FruitData& d) { return d.Fruit(); }, DescribeKey<Fruit>);
+  static DataCatalogue<Fruit, FruitData> c(
+      std::string(FruitsDataDistributor::Folder), MarkLoaded::Before, [](const FruitData& d) { return d.Fruit(); },
+      DescribeKey<Fruit>);
   return c;
 }
 auto& Ornaments() {
-  static DataCatalogue<Ornament, OrnamentData> c(std::string(OrnamentsDataDistributor::Folder), MarkLoaded::Before,
-                                                 [](const OrnamentData& d) { return d.Ornament(); },
-                                                 DescribeKey<Ornament>);
+  static DataCatalogue<Ornament, OrnamentData> c(
+      std::string(OrnamentsDataDistributor::Folder), MarkLoaded::Before,
+      [](const OrnamentData& d) { return d.Ornament(); }, DescribeKey<Ornament>);
   return c;
 }
 auto& TextureBombs() {
-  static DataCatalogue<TextureBomb, TextureBombData> c(std::string(TextureBombsDataDistributor::Folder),
-                                                       MarkLoaded::Before,
-                                                       [](const TextureBombData& d) { return d.TextureBomb(); },
-                                                       DescribeKey<TextureBomb>);
+  static DataCatalogue<TextureBomb, TextureBombData> c(
+      std::string(TextureBombsDataDistributor::Folder), MarkLoaded::Before,
+      [](const TextureBombData& d) { return d.TextureBomb(); }, DescribeKey<TextureBomb>);
   return c;
 }
 auto& Toppings() {
-  static DataCatalogue<Topping, ToppingData> c(std::string(ToppingsDataDistributor::Folder), MarkLoaded::Before,
-                                               [](const ToppingData& d) { return d.Topping(); },
-                                               DescribeKey<Topping>);
+  static DataCatalogue<Topping, ToppingData> c(
+      std::string(ToppingsDataDistributor::Folder), MarkLoaded::Before,
+      [](const ToppingData& d) { return d.Topping(); }, DescribeKey<Topping>);
   return c;
 }
 
@@ -66,7 +68,8 @@ std::vector<int32_t> NotOwned(const std::vector<int32_t>& catalogue, const std::
 
 bool ReadyToUnlock(ItemType type, int32_t id) {
   auto items = PlayerInfo::ItemsReadyToUnlock();
-  return std::any_of(items.begin(), items.end(), [&](const ItemInfo& i) { return i.ItemType == type && i.Value == id; });
+  return std::any_of(items.begin(), items.end(),
+                     [&](const ItemInfo& i) { return i.ItemType == type && i.Value == id; });
 }
 
 }  // namespace

@@ -45,16 +45,13 @@ void GameContentDistributor::CreateForBoot() {
 void GameContentDistributor::Awake() {
   transform().SetParent(nullptr);  // only a root object is kept across loads
   if (!ClaimServiceInstance(this, Instance)) return;
-  if (_flexIcecreams.empty() && _flexIcecreamColorProfiles.empty() && _customGlacettes.empty())
-    LoadLists(SettingsPath);
+  if (_flexIcecreams.empty() && _flexIcecreamColorProfiles.empty() && _customGlacettes.empty()) LoadLists(SettingsPath);
   flexIcecreams = _flexIcecreams;
   flexIcecreamColorProfiles = _flexIcecreamColorProfiles;
   customGlacettes = _customGlacettes;
 }
 
-void GameContentDistributor::OnDestroy() {
-  ReleaseServiceInstance(this, Instance);
-}
+void GameContentDistributor::OnDestroy() { ReleaseServiceInstance(this, Instance); }
 
 bool GameContentDistributor::LoadLists(std::string_view settingsPath) {
   auto settings = engine::Resources::Load<GameContentSettings>(settingsPath);
@@ -75,10 +72,12 @@ bool GameContentDistributor::LoadLists(std::string_view settingsPath) {
     }
   };
   fill(_flexIcecreams, settings->flexIcecreams, ContentArt::Mesh, "flex ice-cream mesh");
-  fill(_flexIcecreamColorProfiles, settings->flexIcecreamColorProfiles,
-       [](const std::string& path) { return engine::Resources::Load<ColorProfile>(path).asset; }, "colour profile");
-  fill(_customGlacettes, settings->customGlacettes,
-       [](const std::string& path) { return engine::Resources::Load<GlacetteData>(path).asset; }, "custom treat");
+  fill(
+      _flexIcecreamColorProfiles, settings->flexIcecreamColorProfiles,
+      [](const std::string& path) { return engine::Resources::Load<ColorProfile>(path).asset; }, "colour profile");
+  fill(
+      _customGlacettes, settings->customGlacettes,
+      [](const std::string& path) { return engine::Resources::Load<GlacetteData>(path).asset; }, "custom treat");
   return ok;
 }
 

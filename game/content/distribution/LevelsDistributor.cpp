@@ -17,9 +17,7 @@ void LevelsDistributor::Awake() {
   ValidateLists();
 }
 
-void LevelsDistributor::OnDestroy() {
-  ReleaseServiceInstance(this, Instance);
-}
+void LevelsDistributor::OnDestroy() { ReleaseServiceInstance(this, Instance); }
 
 bool LevelsDistributor::LoadLists(std::string_view settingsPath) {
   auto settings = engine::Resources::Load<LevelsDistributorSettings>(settingsPath);
@@ -79,8 +77,8 @@ std::shared_ptr<Level> LevelsDistributor::GetLevel(LevelType levelType, int32_t 
   size_t n = bucket ? bucket->onboardingLevels.size() : 0;
   if (bucket && static_cast<size_t>(levelIndex) < n) return bucket->onboardingLevels[static_cast<size_t>(levelIndex)];
   if (!bucket || bucket->cyclingLevels.empty()) {
-    engine::Log::Error("Levels distributor: bucket " + std::to_string(bucketIndex) + " has no cycling level for index " +
-                       std::to_string(levelIndex) + ".");
+    engine::Log::Error("Levels distributor: bucket " + std::to_string(bucketIndex) +
+                       " has no cycling level for index " + std::to_string(levelIndex) + ".");
     return nullptr;
   }
   return bucket->cyclingLevels[(static_cast<size_t>(levelIndex) - n) % bucket->cyclingLevels.size()];

@@ -10,18 +10,15 @@ namespace Main::CoreModule {
 float ActionsValueTable::GetActionValue(TaskType task) const {
   switch (task) {
     case TaskType::MoldCollected:
-    case TaskType::JuiceAdded:
-      return multiplier;
+    case TaskType::JuiceAdded: return multiplier;
     case TaskType::ToppingAdded:
     case TaskType::SauceAdded:
     case TaskType::FruitsAdded:
     case TaskType::TextureAdded:
     case TaskType::OrnamentAdded:
     case TaskType::GlitterAdded:
-    case TaskType::Shook:
-      return multiplier * 3.0f;
-    case TaskType::Frozen:
-      return multiplier * 2.0f;
+    case TaskType::Shook: return multiplier * 3.0f;
+    case TaskType::Frozen: return multiplier * 2.0f;
   }
   engine::Log::Error("ActionsValueTable: task " + std::to_string(static_cast<int32_t>(task)) +
                      " has no value; it adds 0");
@@ -32,9 +29,7 @@ void ActionsValueTable::Awake() { Instance = this; }
 
 void ActionsValueTable::OnEnable() { GameController::StateUpdated.Add(this, &ActionsValueTable::OnStateUpdated); }
 
-void ActionsValueTable::OnDisable() {
-  GameController::StateUpdated.Remove(this, &ActionsValueTable::OnStateUpdated);
-}
+void ActionsValueTable::OnDisable() { GameController::StateUpdated.Remove(this, &ActionsValueTable::OnStateUpdated); }
 
 void ActionsValueTable::OnDestroy() {
   if (Instance == this) Instance = nullptr;

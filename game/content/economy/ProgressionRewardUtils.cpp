@@ -43,7 +43,9 @@ float ProgressionRewardUtils::GetProgressionStep() {
   return GetProgressionStep(RewardsInfo::ProgressionItemsCompletedCount());
 }
 
-float ProgressionRewardUtils::AddProgress(float progress, float step) { return std::clamp(progress + step, 0.0f, 1.0f); }
+float ProgressionRewardUtils::AddProgress(float progress, float step) {
+  return std::clamp(progress + step, 0.0f, 1.0f);
+}
 
 bool ProgressionRewardUtils::IsPerfectBoost(float boosterTop, float stoppedProgress) {
   return boosterTop - stoppedProgress < PerfectBoosterMargin;

@@ -18,12 +18,10 @@ UpgradeState UpgradesUtils::GetUpgradeState(int32_t level) {
     channel = 0;
   }
   switch (channel) {
-    case 1:
-      return (level + 1) % 3 == 0 ? UpgradeState::UnlockForRV : UpgradeState::UnlockForCoins;
+    case 1: return (level + 1) % 3 == 0 ? UpgradeState::UnlockForRV : UpgradeState::UnlockForCoins;
     case 2:
       return PlayerInfo::Money() < GetUpgradeCost(level) ? UpgradeState::UnlockForRV : UpgradeState::UnlockForCoins;
-    default:
-      return level % 4 == 3 ? UpgradeState::UnlockForRV : UpgradeState::UnlockForCoins;
+    default: return level % 4 == 3 ? UpgradeState::UnlockForRV : UpgradeState::UnlockForCoins;
   }
 }
 

@@ -16,7 +16,9 @@ namespace Main::CoreModule {
 void GlacettesDistributor::Awake() { Instance = this; }
 
 void GlacettesDistributor::OnEnable() { LevelMapper::LevelUnpacked.Add(this, &GlacettesDistributor::OnLevelUnpacked); }
-void GlacettesDistributor::OnDisable() { LevelMapper::LevelUnpacked.Remove(this, &GlacettesDistributor::OnLevelUnpacked); }
+void GlacettesDistributor::OnDisable() {
+  LevelMapper::LevelUnpacked.Remove(this, &GlacettesDistributor::OnLevelUnpacked);
+}
 
 void GlacettesDistributor::OnDestroy() {
   if (Instance == this) Instance = nullptr;

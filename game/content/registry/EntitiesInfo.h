@@ -42,7 +42,9 @@ class EntitiesInfo {
   /// for a class without a row, such as the bases Entity, StackableEntity and Freezer.
   static std::optional<int32_t> GetID(std::type_index type);
   template <class T>
-  static std::optional<int32_t> GetID() { return GetID(std::type_index(typeid(T))); }
+  static std::optional<int32_t> GetID() {
+    return GetID(std::type_index(typeid(T)));
+  }
   /// The template path of a kind id; none (logged) for an id without a row.
   static const std::string* GetPrefabPath(int32_t id);
   /// Every row, in registration order.

@@ -29,9 +29,7 @@ TransitionsHandler* TransitionsHandler::Create() {
 
 void TransitionsHandler::Awake() { ClaimServiceInstance(this, Instance); }
 
-void TransitionsHandler::OnDestroy() {
-  ReleaseServiceInstance(this, Instance);
-}
+void TransitionsHandler::OnDestroy() { ReleaseServiceInstance(this, Instance); }
 
 void TransitionsHandler::Transition(LevelType levelType) {
   if (running_) StopCoroutine(running_);

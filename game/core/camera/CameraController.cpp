@@ -83,8 +83,8 @@ void CameraController::OnPlayerStateUpdated(PlayerState state) {
 void CameraController::LateUpdate() {
   // The rig's body lives as long as the rig; read it through the rig so a destroyed one is not touched.
   if (finishLineReached && mainTransposer && baseVirtualCam) {
-    mainTransposer->followOffset = engine::Vector3::MoveTowards(
-        mainTransposer->followOffset, finishLineOffset, FinishLineSwingSpeed * engine::Time::deltaTime());
+    mainTransposer->followOffset = engine::Vector3::MoveTowards(mainTransposer->followOffset, finishLineOffset,
+                                                                FinishLineSwingSpeed * engine::Time::deltaTime());
   }
 
   const Player* player = Player::Instance;

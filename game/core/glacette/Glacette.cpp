@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -267,8 +267,7 @@ void Glacette::Explode() {
   SetContentActive(false);
   if (auto prefab = engine::Resources::LoadPrefab(ExplosionPath))
     engine::Instantiate(*prefab, transform().position() + engine::Vector3::up * 1.2f, engine::Quaternion::identity);
-  else
-    engine::Log::Error("Glacette: no explosion template at " + std::string(ExplosionPath));
+  else engine::Log::Error("Glacette: no explosion template at " + std::string(ExplosionPath));
   Destroyed(this);
 }
 
@@ -328,8 +327,9 @@ void Glacette::Update() {
   const float t = (engine::Time::time() - kickbackTimeStamp) / KickbackDuration;
   const engine::Vector3 end = kickbackStartPosition + kickbackDirection;
   if (t < 1.0f) {
-    const engine::Vector3 position = kickbackStartPosition + (end - kickbackStartPosition) * engine::Mathf::Clamp01(t) +
-                                     engine::Vector3::up * (std::sin(std::numbers::pi_v<float> * t) * KickbackHopHeight);
+    const engine::Vector3 position =
+        kickbackStartPosition + (end - kickbackStartPosition) * engine::Mathf::Clamp01(t) +
+        engine::Vector3::up * (std::sin(std::numbers::pi_v<float> * t) * KickbackHopHeight);
     transform().SetPosition(position);
     return;
   }

@@ -67,7 +67,9 @@ class GlacetteComponents : public engine::Behaviour {
   engine::MeshFilter* GetGlacetteSupportMeshFilter(GlacetteType type) const {
     return Find(supportMeshFiltersByGlacetteType, type);
   }
-  engine::MeshRenderer* GetGlacetteMeshRenderer(GlacetteType type) const { return Find(meshRenderersByGlacetteType, type); }
+  engine::MeshRenderer* GetGlacetteMeshRenderer(GlacetteType type) const {
+    return Find(meshRenderersByGlacetteType, type);
+  }
   engine::MeshFilter* GetGlacetteMeshFilter(GlacetteType type) const { return Find(meshFiltersByGlacetteType, type); }
   engine::GameObject* GetFruitObject(Fruit fruit) const { return Find(objectsByFruit, fruit); }
 

@@ -85,8 +85,8 @@ float Easings::ElasticEaseOut(float p) {
 }
 float Easings::ElasticEaseInOut(float p) {
   if (p < 0.5f) return 0.5f * std::sin(kElasticFrequency * (2.0f * p)) * std::exp2(10.0f * (2.0f * p - 1.0f));
-  return 0.5f * (std::sin(-kElasticFrequency * ((2.0f * p - 1.0f) + 1.0f)) * std::exp2(-10.0f * (2.0f * p - 1.0f)) +
-                 2.0f);
+  return 0.5f *
+         (std::sin(-kElasticFrequency * ((2.0f * p - 1.0f) + 1.0f)) * std::exp2(-10.0f * (2.0f * p - 1.0f)) + 2.0f);
 }
 
 float Easings::BackEaseIn(float p) { return p * p * ((kBackOvershoot + 1.0f) * p - kBackOvershoot); }

@@ -14,10 +14,10 @@
 
 namespace Main::CoreModule {
 
-
 struct CellHash {
   size_t operator()(const engine::Vector2Int& c) const noexcept {
-    return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y));
+    return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) |
+                                 static_cast<uint32_t>(c.y));
   }
 };
 

@@ -30,8 +30,8 @@ Entity* EntitiesHandler::GetEntityAtCell(MapLayer mapLayer, engine::Vector2Int t
   return Entities(mapLayer).Find(targetCell);
 }
 
-std::vector<Entity*> EntitiesHandler::GetEntitiesOccupyingCells(MapLayer mapLayer,
-                                                                const std::vector<engine::Vector2Int>& targetCells) const {
+std::vector<Entity*> EntitiesHandler::GetEntitiesOccupyingCells(
+    MapLayer mapLayer, const std::vector<engine::Vector2Int>& targetCells) const {
   std::vector<Entity*> out;
   for (engine::Vector2Int cell : targetCells) {
     Entity* e = GetEntityAtCell(mapLayer, cell);

@@ -34,7 +34,8 @@ class EntitiesHandler : public engine::Behaviour {
 
   Entity* GetEntityAtCell(MapLayer mapLayer, engine::Vector2Int targetCell) const;
   /// Each distinct entity covering one of the cells, once, in the order the cells first meet it.
-  std::vector<Entity*> GetEntitiesOccupyingCells(MapLayer mapLayer, const std::vector<engine::Vector2Int>& targetCells) const;
+  std::vector<Entity*> GetEntitiesOccupyingCells(MapLayer mapLayer,
+                                                 const std::vector<engine::Vector2Int>& targetCells) const;
   /// Instances the kind's template at the representation's origin and registers it under every cell it
   /// covers in its own layer. An unknown id, a missing template, an occupied cell or flex data the kind
   /// refuses is an error (logged): nothing is registered and no instance is left behind.

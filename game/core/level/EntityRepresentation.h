@@ -17,13 +17,17 @@ using FlexDataList = std::vector<int32_t>;
 class EntityRepresentation {
  public:
   EntityRepresentation() : flexData(std::make_shared<FlexDataList>()) {}
-  EntityRepresentation(engine::Vector2Int gridPosition, engine::Vector2Int gridSize, int32_t iD, CoreModule::MapLayer mapLayer,
-                       bool isFlipped = false)
+  EntityRepresentation(engine::Vector2Int gridPosition, engine::Vector2Int gridSize, int32_t iD,
+                       CoreModule::MapLayer mapLayer, bool isFlipped = false)
       : EntityRepresentation(gridPosition, gridSize, iD, mapLayer, isFlipped, std::make_shared<FlexDataList>()) {}
   /// Keeps the given list itself (shared), not a copy.
-  EntityRepresentation(engine::Vector2Int gridPosition, engine::Vector2Int gridSize, int32_t iD, CoreModule::MapLayer mapLayer,
-                       bool isFlipped, std::shared_ptr<FlexDataList> flexData)
-      : iD(iD), gridPosition(gridPosition), gridSize(gridSize), mapLayer(mapLayer), isFlipped(isFlipped),
+  EntityRepresentation(engine::Vector2Int gridPosition, engine::Vector2Int gridSize, int32_t iD,
+                       CoreModule::MapLayer mapLayer, bool isFlipped, std::shared_ptr<FlexDataList> flexData)
+      : iD(iD),
+        gridPosition(gridPosition),
+        gridSize(gridSize),
+        mapLayer(mapLayer),
+        isFlipped(isFlipped),
         flexData(flexData ? std::move(flexData) : std::make_shared<FlexDataList>()) {}
 
   int32_t ID() const { return iD; }

@@ -76,7 +76,8 @@ engine::Vector2Int CellFromJson(const nlohmann::json& j) {
 }
 
 engine::Color ColorFromJson(const nlohmann::json& j) {
-  if (!j.is_array() || j.size() != 4) throw std::runtime_error("a colour must be four numbers [r, g, b, a], got " + j.dump());
+  if (!j.is_array() || j.size() != 4)
+    throw std::runtime_error("a colour must be four numbers [r, g, b, a], got " + j.dump());
   return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
 }
 
@@ -91,8 +92,8 @@ std::vector<engine::Color> ColorsFromJson(const nlohmann::json& j) {
 void from_json(const nlohmann::json& j, EntityRepresentation& r) {
   int32_t layer = j.at("mapLayer").get<int32_t>();
   if (layer != 0 && layer != 1) throw std::runtime_error("mapLayer must be 0 or 1, got " + std::to_string(layer));
-  r = EntityRepresentation(CellFromJson(j.at("gridPosition")), CellFromJson(j.at("gridSize")), j.at("iD").get<int32_t>(),
-                           static_cast<MapLayer>(layer), j.at("isFlipped").get<bool>(),
+  r = EntityRepresentation(CellFromJson(j.at("gridPosition")), CellFromJson(j.at("gridSize")),
+                           j.at("iD").get<int32_t>(), static_cast<MapLayer>(layer), j.at("isFlipped").get<bool>(),
                            std::make_shared<FlexDataList>(j.at("flexData").get<FlexDataList>()));
 }
 
@@ -112,7 +113,8 @@ void from_json(const nlohmann::json& j, Zone& z) {
 void from_json(const nlohmann::json& j, Level& level) {
   level.StartingGlacetteType = static_cast<GlacetteType>(j.at("StartingGlacetteType").get<int32_t>());
   int flex = j.at("StartingGlacetteFlex").get<int>();
-  if (flex < 0 || flex > 255) throw std::runtime_error("StartingGlacetteFlex must lie in 0..255, got " + std::to_string(flex));
+  if (flex < 0 || flex > 255)
+    throw std::runtime_error("StartingGlacetteFlex must lie in 0..255, got " + std::to_string(flex));
   level.StartingGlacetteFlex = static_cast<uint8_t>(flex);
   level.JuiceColors = ColorsFromJson(j.at("JuiceColors"));
   level.GlitterColors = ColorsFromJson(j.at("GlitterColors"));

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/entities/stations/Dispensers.h"
 #include "game/core/level/Level.h"
 #include "game/core/level/LevelMapper.h"
+#include "game/entities/stations/Dispensers.h"
 #include "game/entities/stations/SauceStations.h"
 
 namespace Main::CoreModule {
@@ -17,13 +17,25 @@ const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Ids 10..28, in id order: sauces, vanilla, chocolate ice cream, yogurts, the metallic sauces.
 const engine::Color32 kFixedColors[] = {
-    SauceDispenser::ChocolateColor,       IceCreamDispenser::VanillaColor,     SauceDispenser::RaspberrySauceColor,
-    SauceDispenser::CaramelColor,         SauceDispenser::SugarLimeColor,  SauceDispenser::SourCherries,
-    SauceDispenser::DarkChocolateColor,   SauceDispenser::OrangeAvalancheColor,
-    SauceDispenser::BlueRaspberryColor,   SauceDispenser::WhiteChocolateColor,
-    SauceDispenser::GrapesColor,          IceCreamDispenser::ChocolateColor,   FrozenYogurtDispenser::StrawberriesColor,
-    FrozenYogurtDispenser::BerriesColor,          FrozenYogurtDispenser::MangoesColor,     SauceDispenser::GoldColor,
-    SauceDispenser::PinkGoldColor,        SauceDispenser::SilverColor,     SauceDispenser::PineapplePop,
+    SauceDispenser::ChocolateColor,
+    IceCreamDispenser::VanillaColor,
+    SauceDispenser::RaspberrySauceColor,
+    SauceDispenser::CaramelColor,
+    SauceDispenser::SugarLimeColor,
+    SauceDispenser::SourCherries,
+    SauceDispenser::DarkChocolateColor,
+    SauceDispenser::OrangeAvalancheColor,
+    SauceDispenser::BlueRaspberryColor,
+    SauceDispenser::WhiteChocolateColor,
+    SauceDispenser::GrapesColor,
+    IceCreamDispenser::ChocolateColor,
+    FrozenYogurtDispenser::StrawberriesColor,
+    FrozenYogurtDispenser::BerriesColor,
+    FrozenYogurtDispenser::MangoesColor,
+    SauceDispenser::GoldColor,
+    SauceDispenser::PinkGoldColor,
+    SauceDispenser::SilverColor,
+    SauceDispenser::PineapplePop,
 };
 
 }  // namespace
@@ -61,7 +73,8 @@ engine::Color LevelInfo::GetGlitterColor(int32_t colorID) const {
 void LevelInfo::Awake() {
   Instance = this;
   const Level* level = LevelMapper::Instance ? LevelMapper::Instance->Level().get() : nullptr;
-  if (!level) engine::Log::Warning("Level info: no level has been chosen; the palette is white and the zone is the default.");
+  if (!level)
+    engine::Log::Warning("Level info: no level has been chosen; the palette is white and the zone is the default.");
   levelColors = BuildPalette(level);
   glitterColors = BuildGlitterColors(level);
   overrideZone = level && level->overrideZone;

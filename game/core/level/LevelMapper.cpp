@@ -1,6 +1,6 @@
 // The JSON library first, so its known GCC 12 false alarm stays silenced in the headers it pulls in.
-#include "engine/core/Json.h"
 #include "game/core/level/LevelMapper.h"
+#include "engine/core/Json.h"
 
 #include <exception>
 #include <filesystem>
@@ -65,15 +65,17 @@ void LevelMapper::OnEnable() {
   if (mapPackingPending) StartCoroutine(PackAtEndOfFrame());
 }
 
-void LevelMapper::OnDisable() { LevelEditor::EditorAction::ActionPerformed.Remove(this, &LevelMapper::OnActionPerformed); }
+void LevelMapper::OnDisable() {
+  LevelEditor::EditorAction::ActionPerformed.Remove(this, &LevelMapper::OnActionPerformed);
+}
 
 void LevelMapper::Start() { UnpackMaps(); }
 
 void LevelMapper::ChooseLevel() {
   Instance = this;
   levelType_ = AppController::LoadedLevelType();
-  const int32_t counter =
-      levelType_ == CoreModule::LevelType::LevelStandard ? PlayerInfo::LevelReached() : PlayerInfo::GoldenLevelReached();
+  const int32_t counter = levelType_ == CoreModule::LevelType::LevelStandard ? PlayerInfo::LevelReached()
+                                                                             : PlayerInfo::GoldenLevelReached();
   levelIndex_ = counter - 1;
   levelsDistribution_ = RemoteConfigsTracker::LevelsDistribution;
 

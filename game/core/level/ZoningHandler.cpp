@@ -1,5 +1,5 @@
-#include "engine/core/Json.h"
 #include "game/core/level/ZoningHandler.h"
+#include "engine/core/Json.h"
 
 #include <algorithm>
 
@@ -30,7 +30,8 @@ std::optional<Zone> ZoningHandler::ChooseZone() const {
   std::optional<Zone> chosen;
   if (!zones.empty()) {
     const auto count = static_cast<int32_t>(zones.size());
-    chosen = zones[static_cast<size_t>(ZoneIndex(PlayerInfo::LevelReached(), count, RemoteConfigsTracker::ZoningEnabled))];
+    chosen =
+        zones[static_cast<size_t>(ZoneIndex(PlayerInfo::LevelReached(), count, RemoteConfigsTracker::ZoningEnabled))];
   }
   if (LevelInfo::Instance && LevelInfo::Instance->OverrideZone()) chosen = LevelInfo::Instance->Zone();
   if (AppController::LoadedLevelType() == LevelType::LevelVIP) chosen = goldLevelZone;

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/content/catalogue/DataDistributors.h"
 #include "game/content/catalogue/GameContentDistributor.h"
+#include "game/content/economy/Game.h"
 #include "game/content/economy/UpgradesUtils.h"
 #include "game/content/pool/GlacettesDistributor.h"
 #include "game/content/save/PlayerInfo.h"
@@ -24,7 +25,6 @@
 #include "game/core/level/LevelMapper.h"
 #include "game/core/player/Path.h"
 #include "game/core/powerups/PowerUpIndicator.h"
-#include "game/content/economy/Game.h"
 #include "game/entities/collectables/StackableEntities.h"
 #include "game/entities/finish/FinishLine.h"
 #include "game/entities/pickups/Pickups.h"
@@ -186,7 +186,8 @@ void Player::OnPowerUpCollected(PowerUp powerUp) {
   auto slotOf = [this](PowerUp p) {
     return static_cast<int32_t>(std::find(activePowerUps.begin(), activePowerUps.end(), p) - activePowerUps.begin());
   };
-  if (powerUp != PowerUp::Grow && std::find(activePowerUps.begin(), activePowerUps.end(), powerUp) == activePowerUps.end())
+  if (powerUp != PowerUp::Grow &&
+      std::find(activePowerUps.begin(), activePowerUps.end(), powerUp) == activePowerUps.end())
     activePowerUps.push_back(powerUp);
   switch (powerUp) {
     case PowerUp::Shield:
@@ -548,8 +549,9 @@ void Player::GroundTreats() {
 
 void Player::TestRunnerFall() {
   if (isFalling_ || IsShieldActive() || hasRevived_ || !canFail || state_ != PlayerState::Moving) return;
-  const int hits = engine::Physics::OverlapBoxNonAlloc(transform().position() + RunnerBoxOffset, RunnerBoxHalfExtents,
-                                                       overlapBoxDiscard, engine::Quaternion::identity, RunwayLayerMask);
+  const int hits =
+      engine::Physics::OverlapBoxNonAlloc(transform().position() + RunnerBoxOffset, RunnerBoxHalfExtents,
+                                          overlapBoxDiscard, engine::Quaternion::identity, RunwayLayerMask);
   if (hits != 0) return;
   isFalling_ = true;
   fallVelocity = Vector3(0.0f, 0.0f, currentMoveSpeed);

@@ -1,8 +1,8 @@
 #pragma once
 // Entities that carry collectables: the ring of molds, the molds track and the items dispenser.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 
 #include "game/entities/Entity.h"
 
@@ -34,9 +34,7 @@ class MoldsTrack : public Entity {
   int32_t direction = 0;
 
   FlexDataList PackFlexData() const override { return {direction}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, direction);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, direction); }
 };
 
 /// Shows one of its item groups.
@@ -46,9 +44,7 @@ class ItemsDispenser : public Entity {
   int32_t groupID = 0;
 
   FlexDataList PackFlexData() const override { return {groupID}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, groupID);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, groupID); }
 };
 
 }  // namespace Main::CoreModule

@@ -14,9 +14,7 @@ class TriggerButton : public Entity {
   int32_t channel = 0;
 
   FlexDataList PackFlexData() const override { return {channel}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel); }
 };
 
 /// A lever the treats push along.
@@ -26,9 +24,7 @@ class LeverEmitter : public Entity {
   int32_t channel = 0;
 
   FlexDataList PackFlexData() const override { return {channel}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel); }
 };
 
 }  // namespace Main::CoreModule

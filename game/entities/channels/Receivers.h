@@ -14,9 +14,7 @@ class MoldsPlatformTriggerReceiver : public Entity {
   int32_t channel = 0;
 
   FlexDataList PackFlexData() const override { return {channel}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel); }
 };
 
 /// A platform with a power-up raised by its channel.
@@ -28,9 +26,7 @@ class PowerUpPlatformTriggerReceiver : public Entity {
   int32_t powerUp = 0;
 
   FlexDataList PackFlexData() const override { return {channel, powerUp}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel, powerUp);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel, powerUp); }
 };
 
 /// A bridge lowered by its channel.
@@ -56,9 +52,7 @@ class PerpendicularRunwayLeverReceiver : public Entity {
   int32_t segment = 0;
 
   FlexDataList PackFlexData() const override { return {channel, segment}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel, segment);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel, segment); }
 };
 
 }  // namespace Main::CoreModule

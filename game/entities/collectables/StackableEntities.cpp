@@ -201,7 +201,8 @@ bool CollectableFlexIceCreamCone::UnpackFlexData(const FlexDataList& flexData) {
   colorMap->SetWrapMode(engine::TextureWrapMode::Clamp);
   colorMap->SetFilterMode(engine::FilterMode::Point);
   for (int i = 0; i < ColorMapHeight; ++i)
-    colorMap->SetPixel(0, i, static_cast<size_t>(i) < colors.size() ? colors[static_cast<size_t>(i)] : engine::Color::white);
+    colorMap->SetPixel(0, i,
+                       static_cast<size_t>(i) < colors.size() ? colors[static_cast<size_t>(i)] : engine::Color::white);
   colorMap->Apply();
   if (meshRenderer)
     if (auto material = meshRenderer->material()) material->SetTexture("_ColorMap", colorMap);

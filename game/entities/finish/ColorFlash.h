@@ -18,7 +18,6 @@ engine::Color FlashColorOf(const engine::Color& base);
 /// Sets each renderer's "_BaseColor" to its flash colour, fades it back to bases[k] over duration
 /// (one write per frame) and ends on the base colours. Null renderers are skipped; renderers without a
 /// base colour of their own keep theirs.
-engine::Routine FlashToBase(std::vector<engine::Renderer*> renderers, std::vector<engine::Color> bases,
-                            float duration);
+engine::Routine FlashToBase(std::vector<engine::Renderer*> renderers, std::vector<engine::Color> bases, float duration);
 
 }  // namespace Main::CoreModule

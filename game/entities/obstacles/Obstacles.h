@@ -1,16 +1,15 @@
 #pragma once
 // Obstacles: single spikes, the ring and the slider of spikes, and flamethrowers.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 
 #include "game/entities/Entity.h"
 
 namespace Main::CoreModule {
 
 /// A single spike.
-class ObstacleSpike : public Entity {
-};
+class ObstacleSpike : public Entity {};
 
 /// A rotating ring of spikes.
 class SpikesRotator : public Entity {
@@ -32,15 +31,12 @@ class SpikesRotator : public Entity {
 };
 
 /// Spikes sliding across the runway.
-class SpikesSlider : public Entity {
-};
+class SpikesSlider : public Entity {};
 
 /// A flamethrower.
-class Flamethrower : public Entity {
-};
+class Flamethrower : public Entity {};
 
 /// A pair of flamethrowers firing in turn.
-class AlternatingFlamethrowers : public Flamethrower {
-};
+class AlternatingFlamethrowers : public Flamethrower {};
 
 }  // namespace Main::CoreModule

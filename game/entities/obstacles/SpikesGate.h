@@ -17,9 +17,7 @@ class SpikesGate : public Entity {
   SpikesGatePattern pattern = SpikesGatePattern::EdgeCenterToggle;
 
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(pattern)}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, pattern);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, pattern); }
 };
 
 }  // namespace Main::CoreModule

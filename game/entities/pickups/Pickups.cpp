@@ -69,7 +69,9 @@ bool TextureBombSpawner::UnpackFlexData(const FlexDataList& flexData) {
 
 void TextureBombSpawner::Start() { RefreshArrow(); }
 
-void TextureBombSpawner::OnEnable() { RemoteConfigsTracker::ValuesAssigned.Add(this, &TextureBombSpawner::RefreshArrow); }
+void TextureBombSpawner::OnEnable() {
+  RemoteConfigsTracker::ValuesAssigned.Add(this, &TextureBombSpawner::RefreshArrow);
+}
 
 void TextureBombSpawner::OnDisable() {
   RemoteConfigsTracker::ValuesAssigned.Remove(this, &TextureBombSpawner::RefreshArrow);
@@ -127,7 +129,9 @@ void PowerUpDispenser::Start() { RefreshArrow(); }
 
 void PowerUpDispenser::OnEnable() { RemoteConfigsTracker::ValuesAssigned.Add(this, &PowerUpDispenser::RefreshArrow); }
 
-void PowerUpDispenser::OnDisable() { RemoteConfigsTracker::ValuesAssigned.Remove(this, &PowerUpDispenser::RefreshArrow); }
+void PowerUpDispenser::OnDisable() {
+  RemoteConfigsTracker::ValuesAssigned.Remove(this, &PowerUpDispenser::RefreshArrow);
+}
 
 void PowerUpDispenser::RefreshArrow() {
   if (arrowTransform) arrowTransform->gameObject().SetActive(!collected && TutorialShown(TutorialLevel(powerUp)));

@@ -14,9 +14,7 @@ class Pinata : public Entity {
   int32_t channel = 0;
 
   FlexDataList PackFlexData() const override { return {channel}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel); }
 };
 
 /// A golden pinata full of coins.
@@ -28,9 +26,7 @@ class GoldenPinata : public Entity {
   int32_t index = 0;
 
   FlexDataList PackFlexData() const override { return {channel, index}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, channel, index);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel, index); }
 };
 
 }  // namespace Main::CoreModule

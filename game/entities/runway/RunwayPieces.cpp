@@ -4,13 +4,9 @@
 
 namespace Main::CoreModule {
 
-void Runway::OnGridSizeOverride() {
-  transform().SetLocalScale({1.0f, 1.0f, static_cast<float>(GridSize().y)});
-}
+void Runway::OnGridSizeOverride() { transform().SetLocalScale({1.0f, 1.0f, static_cast<float>(GridSize().y)}); }
 
-void RunwayHalf::OnGridSizeOverride() {
-  transform().SetLocalScale({1.0f, 1.0f, static_cast<float>(GridSize().y)});
-}
+void RunwayHalf::OnGridSizeOverride() { transform().SetLocalScale({1.0f, 1.0f, static_cast<float>(GridSize().y)}); }
 
 namespace {
 // The entry transition keeps the first half cell and the exit the last half cell.
@@ -24,14 +20,10 @@ void StretchSections(engine::Transform* center, engine::Transform* transitionOut
 }
 }  // namespace
 
-void RunwayNarrowSide::OnGridSizeOverride() {
-  StretchSections(centerTransform, transitionOutTransform, GridSize().y);
-}
+void RunwayNarrowSide::OnGridSizeOverride() { StretchSections(centerTransform, transitionOutTransform, GridSize().y); }
 void RunwayNarrowCenter::OnGridSizeOverride() {
   StretchSections(centerTransform, transitionOutTransform, GridSize().y);
 }
-void RunwayCenterHole::OnGridSizeOverride() {
-  StretchSections(centerTransform, transitionOutTransform, GridSize().y);
-}
+void RunwayCenterHole::OnGridSizeOverride() { StretchSections(centerTransform, transitionOutTransform, GridSize().y); }
 
 }  // namespace Main::CoreModule

@@ -14,9 +14,7 @@ class ToppingDispenser : public Entity {
   int32_t topping = 0;
 
   FlexDataList PackFlexData() const override { return {topping}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, topping);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, topping); }
 };
 
 /// Adds a fruit.
@@ -26,9 +24,7 @@ class FruitsKitchen : public Entity {
   int32_t fruit = 0;
 
   FlexDataList PackFlexData() const override { return {fruit}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, fruit);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, fruit); }
 };
 
 /// Inserts an ornament.
@@ -38,9 +34,7 @@ class OrnamentInserter : public Entity {
   int32_t ornament = 0;
 
   FlexDataList PackFlexData() const override { return {ornament}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, ornament);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, ornament); }
 };
 
 }  // namespace Main::CoreModule

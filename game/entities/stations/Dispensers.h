@@ -17,9 +17,7 @@ class JuiceDispenser : public Entity {
   int32_t colorID = 0;
 
   FlexDataList PackFlexData() const override { return {colorID}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, colorID);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, colorID); }
 };
 
 /// Tops a cone with vanilla ice cream.
@@ -30,8 +28,7 @@ class IceCreamDispenser : public Entity {
 };
 
 /// Tops a cone with chocolate ice cream.
-class ChocolateIceCreamDispenser : public IceCreamDispenser {
-};
+class ChocolateIceCreamDispenser : public IceCreamDispenser {};
 
 /// Fills a cup with frozen yogurt.
 class FrozenYogurtDispenser : public Entity {
@@ -49,9 +46,7 @@ class FrozenYogurtDispenser : public Entity {
   int32_t frozenYogurt = 0;
 
   FlexDataList PackFlexData() const override { return {frozenYogurt}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, frozenYogurt);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, frozenYogurt); }
 };
 
 }  // namespace Main::CoreModule

@@ -14,25 +14,19 @@ class GlitterSpray : public Entity {
   int32_t colorID = 0;
 
   FlexDataList PackFlexData() const override { return {colorID}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, colorID);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, colorID); }
 };
 
 /// Shakes a treat.
-class ShakeStation : public Entity {
-};
+class ShakeStation : public Entity {};
 
 /// Base of the freezers; not a kind of its own.
-class Freezer : public Entity {
-};
+class Freezer : public Entity {};
 
 /// A full-width freezer.
-class FreezerWhole : public Freezer {
-};
+class FreezerWhole : public Freezer {};
 
 /// A half-width freezer.
-class FreezerHalf : public Freezer {
-};
+class FreezerHalf : public Freezer {};
 
 }  // namespace Main::CoreModule

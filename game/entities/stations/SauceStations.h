@@ -59,9 +59,7 @@ class SauceDispenser : public Entity {
   Sauce sauce = Sauce::Chocolate;
 
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(sauce)}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, sauce);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, sauce); }
 };
 
 /// A half-width pool of sauce that stretches along the track.
@@ -71,9 +69,7 @@ class DippingPoolHalf : public Entity {
   Sauce sauce = Sauce::Chocolate;
 
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(sauce)}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override {
-    return UnpackFields(flexData, sauce);
-  }
+  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, sauce); }
 };
 
 }  // namespace Main::CoreModule

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/services/ServicesFixture.h"
 #include "engine/scene/Resources.h"
+#include "engine/services/ServicesFixture.h"
 #include "game/content/catalogue/ContentArt.h"
 #include "game/content/catalogue/DataDistributors.h"
 #include "game/content/catalogue/GameContentDistributor.h"

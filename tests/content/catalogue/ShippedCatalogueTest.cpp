@@ -37,7 +37,8 @@ TEST_F(ShippedCatalogueTest, EveryFolderRunsFromZeroWithoutGapsInPathOrder) {
     std::function<std::vector<int32_t>()> keys;
     std::function<int32_t()> catalogueCount;
   } cases[] = {
-      {"Glacettes", 13, false, [] { return KeysInPathOrder<GlacetteData>("Glacettes", [](auto& d) { return d.ID(); }); },
+      {"Glacettes", 13, false,
+       [] { return KeysInPathOrder<GlacetteData>("Glacettes", [](auto& d) { return d.ID(); }); },
        GlacettesDataDistributor::GlacettesCount},
       {"Hands", 9, false, [] { return KeysInPathOrder<HandData>("Hands", [](auto& d) { return d.ID(); }); },
        HandsDataDistributor::HandsCount},
@@ -117,7 +118,8 @@ TEST_F(ShippedCatalogueTest, TreatsAndHandsCarryTheirArtAndTemplates) {
   }
   EXPECT_EQ(GlacettesDataDistributor::DefaultGlacette(), GlacettesDataDistributor::GetGlacetteData(0));
   // Treat 0 sets no display colours of its own.
-  EXPECT_EQ(GlacettesDataDistributor::DefaultGlacette()->DisplayColors(), std::vector<engine::Color>{engine::Color::white});
+  EXPECT_EQ(GlacettesDataDistributor::DefaultGlacette()->DisplayColors(),
+            std::vector<engine::Color>{engine::Color::white});
 
   for (int32_t id : HandsDataDistributor::IDs()) {
     SCOPED_TRACE(id);

@@ -43,8 +43,8 @@ class LevelsDistributorTest : public testsupport::EngineTest {
 };
 
 TEST_F(LevelsDistributorTest, ChoosesByTypeBucketAndIndex) {
-  auto* d = Make({Bucket(20, 30, "b0"), Bucket(0, 2, "b1"), Bucket(1, 1, "b2"), Bucket(2, 3, "b3")},
-                 MakeLevels(3, "vip-"));
+  auto* d =
+      Make({Bucket(20, 30, "b0"), Bucket(0, 2, "b1"), Bucket(1, 1, "b2"), Bucket(2, 3, "b3")}, MakeLevels(3, "vip-"));
   struct Case {
     LevelType type;
     int bucket, index;

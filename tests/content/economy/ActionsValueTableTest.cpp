@@ -40,18 +40,15 @@ TEST_F(ActionsValueTableTest, ValuePerTaskAtUpgradeLevels) {
     float atLevel0;
     float atLevel20;
   } cases[] = {
-      {TaskType::MoldCollected, 1.0f, 1.2f}, {TaskType::JuiceAdded, 1.0f, 1.2f},
-      {TaskType::ToppingAdded, 3.0f, 3.6f},  {TaskType::SauceAdded, 3.0f, 3.6f},
-      {TaskType::FruitsAdded, 3.0f, 3.6f},   {TaskType::TextureAdded, 3.0f, 3.6f},
-      {TaskType::OrnamentAdded, 3.0f, 3.6f}, {TaskType::GlitterAdded, 3.0f, 3.6f},
-      {TaskType::Frozen, 2.0f, 2.4f},        {TaskType::Shook, 3.0f, 3.6f},
+      {TaskType::MoldCollected, 1.0f, 1.2f}, {TaskType::JuiceAdded, 1.0f, 1.2f},   {TaskType::ToppingAdded, 3.0f, 3.6f},
+      {TaskType::SauceAdded, 3.0f, 3.6f},    {TaskType::FruitsAdded, 3.0f, 3.6f},  {TaskType::TextureAdded, 3.0f, 3.6f},
+      {TaskType::OrnamentAdded, 3.0f, 3.6f}, {TaskType::GlitterAdded, 3.0f, 3.6f}, {TaskType::Frozen, 2.0f, 2.4f},
+      {TaskType::Shook, 3.0f, 3.6f},
   };
   Announce(0);
-  for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(table->GetActionValue(c.task), c.atLevel0) << static_cast<int>(c.task);
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(table->GetActionValue(c.task), c.atLevel0) << static_cast<int>(c.task);
   Announce(20);
-  for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(table->GetActionValue(c.task), c.atLevel20) << static_cast<int>(c.task);
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(table->GetActionValue(c.task), c.atLevel20) << static_cast<int>(c.task);
 }
 
 TEST_F(ActionsValueTableTest, MultiplierFollowsTheUpgradeOnlyAtAnAnnouncement) {

@@ -20,8 +20,8 @@ TEST(GameLadderTest, PriceFollowsTheCountOfRandomCoinPurchases) {
   const struct {
     int32_t bought;
     int32_t price;
-  } cases[] = {{0, 1200},  {1, 2500},   {2, 5000},   {3, 10000},  {4, 15000},         {5, 20000},
-               {6, 30000}, {7, 30000},  {100, 30000}, {-1, 30000}, {INT32_MIN, 30000}, {INT32_MAX, 30000}};
+  } cases[] = {{0, 1200},  {1, 2500},  {2, 5000},    {3, 10000},  {4, 15000},         {5, 20000},
+               {6, 30000}, {7, 30000}, {100, 30000}, {-1, 30000}, {INT32_MIN, 30000}, {INT32_MAX, 30000}};
   for (const auto& c : cases) EXPECT_EQ(Game::GetItemUnlockCost(c.bought), c.price) << c.bought << " bought";
 }
 

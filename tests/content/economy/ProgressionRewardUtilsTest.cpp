@@ -97,7 +97,7 @@ TEST(ProgressionBarTest, StepsFillTheBarWithinItsBounds) {
     float progress;
     float step;
     float after;
-  } cases[] = {{0.0f, 0.4f, 0.4f}, {0.4f, 0.2f, 0.6f}, {0.8f, 0.2f, 1.0f},
+  } cases[] = {{0.0f, 0.4f, 0.4f}, {0.4f, 0.2f, 0.6f},  {0.8f, 0.2f, 1.0f},
                {0.9f, 0.4f, 1.0f}, {-0.5f, 0.2f, 0.0f}, {0.6f, ProgressionRewardUtils::BoosterRange, 1.0f}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(ProgressionRewardUtils::AddProgress(c.progress, c.step), c.after) << c.progress << " + " << c.step;

@@ -19,13 +19,13 @@
 #include "support/EngineFixture.h"
 #include "support/MathAsserts.h"
 
+using engine::Vector3;
 using Main::CoreModule::CameraController;
 using Main::CoreModule::FinishLine;
 using Main::CoreModule::Player;
 using Main::CoreModule::PlayerState;
 using Main::CoreModule::PowerUpIndicator;
 using Main::CoreModule::VirtualCamera;
-using engine::Vector3;
 
 namespace {
 

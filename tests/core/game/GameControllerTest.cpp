@@ -20,10 +20,10 @@
 #include "game/core/input/MobileInputProcessor.h"
 #include "game/core/player/Player.h"
 #include "game/online/NakamaServiceProvider.h"
+#include "game/services/BootServices.h"
 #include "game/services/GDPRHelper.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/ViewHandlerGDPR.h"
-#include "game/services/BootServices.h"
 #include "platform/ads/Options.h"
 #include "services/ServicesTestFixture.h"
 

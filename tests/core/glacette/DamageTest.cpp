@@ -5,8 +5,8 @@
 
 #include "core/player/RunFixture.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/FindObjects.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/FindObjects.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/core/powerups/PowerUpIndicator.h"
@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RejoinCase{"Falling", [](Glacette& g, Player&) { g.Fall(); }, 6, false},
                       RejoinCase{"Dead", [](Glacette& g, Player&) { g.Explode(); }, 6, false},
                       RejoinCase{"RunnerDead", [](Glacette&, Player& p) { p.SetState(PlayerState::Dead); }, 6, false},
-                      RejoinCase{"RunnerReviving", [](Glacette&, Player& p) { p.SetState(PlayerState::Reviving); }, 6, false},
+                      RejoinCase{"RunnerReviving", [](Glacette&, Player& p) { p.SetState(PlayerState::Reviving); }, 6,
+                                 false},
                       RejoinCase{"RunnerCrossing",
                                  [](Glacette&, Player& p) { p.SetState(PlayerState::CrossingFinishLine); }, 6, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -183,7 +184,7 @@ TEST_F(DamageTest, ReviveBringsARuinedTreatBackWithEverythingItHad) {
   EXPECT_EQ(g->transform().localScale(), scale);
   EXPECT_FLOAT_EQ(g->Value(), value);
   player->SetState(PlayerState::Reviving);  // the runner holds its z while treats come back
-  Frames(40);  // longer than the revival animation
+  Frames(40);                               // longer than the revival animation
   const Vector3 goal = player->transform().position() + Vector3(0, 0, 1.2f);
   EXPECT_LT(engine::Vector3::Distance(g->transform().position(), goal), 1e-4f);
 }

@@ -6,16 +6,16 @@
 #include <functional>
 #include <sstream>
 
+#include "core/glacette/GlacetteFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "game/core/glacette/GlacetteComponents.h"
-#include "core/glacette/GlacetteFixture.h"
 
 namespace glacettetest {
 namespace {
 
-using Main::CoreModule::Fruit;
 using Main::CoreModule::FrozenYogurt;
+using Main::CoreModule::Fruit;
 using Main::CoreModule::GlacetteType;
 using Main::CoreModule::Ornament;
 using Main::CoreModule::Player;
@@ -69,7 +69,8 @@ const Step Stamp = [](Glacette& g) { g.AddBombTexture(std::make_shared<engine::T
 Step FourToppings() {
   return [](Glacette& g) {
     FrozenPlain(g);
-    for (Topping t : {Topping::Sprinkles, Topping::ChocolateChips, Topping::Marshmallows, Topping::Nuts}) g.AddTopping(t);
+    for (Topping t : {Topping::Sprinkles, Topping::ChocolateChips, Topping::Marshmallows, Topping::Nuts})
+      g.AddTopping(t);
   };
 }
 
@@ -216,22 +217,22 @@ TEST_P(GlacetteInitializeTest, EveryKindButPlainStartsFrozen) {
   EXPECT_EQ(events, std::vector<std::string>{"Initialized"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, GlacetteInitializeTest,
-    ::testing::Values(KindCase{"Plain", Plain, GlacetteType::Glacette, false},
-                      KindCase{"Cone1", Cone1, GlacetteType::IceCreamConeRank1, true},
-                      KindCase{"Cone2", [](Glacette& g) { g.Initialize(GlacetteType::IceCreamConeRank2); },
-                               GlacetteType::IceCreamConeRank2, true},
-                      KindCase{"Flex",
-                               [](Glacette& g) {
-                                 static const Main::CoreModule::ColorProfile profile;
-                                 g.Initialize(GlacetteType::FlexIceCream, &profile);
-                               },
-                               GlacetteType::FlexIceCream, true},
-                      KindCase{"Sundae", [](Glacette& g) { g.Initialize(GlacetteType::Sundae); },
-                               GlacetteType::Sundae, true},
-                      KindCase{"Yogurt", Yogurt, GlacetteType::FrozenYogurt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, GlacetteInitializeTest,
+                         ::testing::Values(KindCase{"Plain", Plain, GlacetteType::Glacette, false},
+                                           KindCase{"Cone1", Cone1, GlacetteType::IceCreamConeRank1, true},
+                                           KindCase{"Cone2",
+                                                    [](Glacette& g) { g.Initialize(GlacetteType::IceCreamConeRank2); },
+                                                    GlacetteType::IceCreamConeRank2, true},
+                                           KindCase{"Flex",
+                                                    [](Glacette& g) {
+                                                      static const Main::CoreModule::ColorProfile profile;
+                                                      g.Initialize(GlacetteType::FlexIceCream, &profile);
+                                                    },
+                                                    GlacetteType::FlexIceCream, true},
+                                           KindCase{"Sundae", [](Glacette& g) { g.Initialize(GlacetteType::Sundae); },
+                                                    GlacetteType::Sundae, true},
+                                           KindCase{"Yogurt", Yogurt, GlacetteType::FrozenYogurt, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlacetteTest, ReinitialisingAsPlainKeepsTheTreatFrozen) {
   FrozenPlain(*treat);

@@ -74,11 +74,10 @@ TEST_P(GlacettePrefabKindTest, EachKindHasItsRootRenderersAndFilters) {
   engine::GameObject* kindRoot = parts->GetGlacetteRootObject(type);
   ASSERT_NE(kindRoot, nullptr);
   EXPECT_EQ(root->transform().Find(path), &kindRoot->transform());
-  for (engine::Component* c :
-       {static_cast<engine::Component*>(parts->GetGlacetteSupportMeshRenderer(type)),
-        static_cast<engine::Component*>(parts->GetGlacetteSupportMeshFilter(type)),
-        static_cast<engine::Component*>(parts->GetGlacetteMeshRenderer(type)),
-        static_cast<engine::Component*>(parts->GetGlacetteMeshFilter(type))}) {
+  for (engine::Component* c : {static_cast<engine::Component*>(parts->GetGlacetteSupportMeshRenderer(type)),
+                               static_cast<engine::Component*>(parts->GetGlacetteSupportMeshFilter(type)),
+                               static_cast<engine::Component*>(parts->GetGlacetteMeshRenderer(type)),
+                               static_cast<engine::Component*>(parts->GetGlacetteMeshFilter(type))}) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->transform().parent(), &kindRoot->transform());
   }
@@ -103,8 +102,10 @@ TEST_F(GlacettePrefabTest, CustomKindHasNoVariantOfItsOwn) {
 }
 
 TEST_F(GlacettePrefabTest, FruitObjectsFollowTheFruitOrderInTheirContainer) {
-  const std::pair<Fruit, const char*> fruits[] = {
-      {Fruit::Strawberry, "Strawberry"}, {Fruit::BerriesMix, "BerriesMix"}, {Fruit::Pineapple, "Pineapple"}, {Fruit::Kiwi, "Kiwi"}};
+  const std::pair<Fruit, const char*> fruits[] = {{Fruit::Strawberry, "Strawberry"},
+                                                  {Fruit::BerriesMix, "BerriesMix"},
+                                                  {Fruit::Pineapple, "Pineapple"},
+                                                  {Fruit::Kiwi, "Kiwi"}};
   for (const auto& [fruit, name] : fruits) {
     engine::GameObject* object = parts->GetFruitObject(fruit);
     ASSERT_NE(object, nullptr) << name;

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/glacette/GlacetteFixture.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Transform.h"
 #include "game/core/glacette/Hand.h"
-#include "core/glacette/GlacetteFixture.h"
 
 namespace glacettetest {
 namespace {
@@ -36,15 +36,16 @@ TEST_P(HandGripTest, GripFollowsTheHeldTreat) {
   EXPECT_EQ(Hand::GripFor(treat), c.grip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HandGripTest,
-                         ::testing::Values(GripCase{"PlainLiquid", GlacetteType::Glacette, false, HandStance::GrabMold},
-                                           GripCase{"PlainFrozen", GlacetteType::Glacette, true, HandStance::GrabGlacette},
-                                           GripCase{"Cone1", GlacetteType::IceCreamConeRank1, false, HandStance::GrabMold},
-                                           GripCase{"Cone2", GlacetteType::IceCreamConeRank2, false, HandStance::GrabGlacette},
-                                           GripCase{"Flex", GlacetteType::FlexIceCream, false, HandStance::GrabMold},
-                                           GripCase{"Yogurt", GlacetteType::FrozenYogurt, false, HandStance::GrabFrozenYogurt},
-                                           GripCase{"Sundae", GlacetteType::Sundae, false, HandStance::GrabMold}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HandGripTest,
+    ::testing::Values(GripCase{"PlainLiquid", GlacetteType::Glacette, false, HandStance::GrabMold},
+                      GripCase{"PlainFrozen", GlacetteType::Glacette, true, HandStance::GrabGlacette},
+                      GripCase{"Cone1", GlacetteType::IceCreamConeRank1, false, HandStance::GrabMold},
+                      GripCase{"Cone2", GlacetteType::IceCreamConeRank2, false, HandStance::GrabGlacette},
+                      GripCase{"Flex", GlacetteType::FlexIceCream, false, HandStance::GrabMold},
+                      GripCase{"Yogurt", GlacetteType::FrozenYogurt, false, HandStance::GrabFrozenYogurt},
+                      GripCase{"Sundae", GlacetteType::Sundae, false, HandStance::GrabMold}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class HandTest : public GlacetteTest {
  protected:

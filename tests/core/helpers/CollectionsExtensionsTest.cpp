@@ -57,10 +57,10 @@ TEST_F(GetRandomTest, EveryOverloadPicksFromItsOwnElements) {
   const int cArray[] = {7, 8};
   int mutableItems[] = {7, 8};
   for (int i = 0; i < 50; ++i) {
-    for (int picked : {CollectionsExtensions::GetRandom(vector), CollectionsExtensions::GetRandom(array),
-                       CollectionsExtensions::GetRandom(cArray),
-                       CollectionsExtensions::GetRandom(std::span<const int>(vector)),
-                       CollectionsExtensions::GetRandom(std::span<int>(mutableItems))}) {
+    for (int picked :
+         {CollectionsExtensions::GetRandom(vector), CollectionsExtensions::GetRandom(array),
+          CollectionsExtensions::GetRandom(cArray), CollectionsExtensions::GetRandom(std::span<const int>(vector)),
+          CollectionsExtensions::GetRandom(std::span<int>(mutableItems))}) {
       ASSERT_TRUE(picked == 7 || picked == 8) << picked;
     }
   }
@@ -149,11 +149,7 @@ struct FillRangeCase {
 
 TEST(FillRangeTest, AppendsTheHalfOpenRange) {
   const FillRangeCase cases[] = {
-      {{}, 3, 3, {}},
-      {{}, 0, 4, {0, 1, 2, 3}},
-      {{}, 5, 2, {}},
-      {{}, -2, 1, {-2, -1, 0}},
-      {{9}, 0, 2, {9, 0, 1}},
+      {{}, 3, 3, {}}, {{}, 0, 4, {0, 1, 2, 3}}, {{}, 5, 2, {}}, {{}, -2, 1, {-2, -1, 0}}, {{9}, 0, 2, {9, 0, 1}},
   };
   for (const FillRangeCase& c : cases) {
     std::vector<int32_t> list = c.before;

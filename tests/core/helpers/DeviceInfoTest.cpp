@@ -22,13 +22,12 @@ TEST_F(DeviceInfoTest, ClassifiesByAspectRatio) {
     DeviceType expected;
   };
   const Case cases[] = {
-      {1080, 2038, DeviceType::IPhone_9x20},  // 0.5299
-      {53, 100, DeviceType::IPhone_9x20},     // exactly 0.53
-      {1125, 2436, DeviceType::IPhone_9x20},
-      {1080, 1920, DeviceType::IPhone_9x16},  // 0.5625
-      {1668, 2732, DeviceType::IPhone_9x16},  // 0.6105
-      {62, 100, DeviceType::IPad},            // exactly 0.62
-      {1536, 2048, DeviceType::IPad},         // 0.75
+      {1080, 2038, DeviceType::IPhone_9x20},                                         // 0.5299
+      {53, 100, DeviceType::IPhone_9x20},                                            // exactly 0.53
+      {1125, 2436, DeviceType::IPhone_9x20}, {1080, 1920, DeviceType::IPhone_9x16},  // 0.5625
+      {1668, 2732, DeviceType::IPhone_9x16},                                         // 0.6105
+      {62, 100, DeviceType::IPad},                                                   // exactly 0.62
+      {1536, 2048, DeviceType::IPad},                                                // 0.75
       {1920, 1080, DeviceType::IPad},
   };
   for (const Case& c : cases) {

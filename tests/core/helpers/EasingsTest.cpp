@@ -17,26 +17,48 @@ struct Curve {
   const char* name;
 };
 
-#define CURVE(name) Curve{Function::name, &Easings::name, #name}
+#define CURVE(name) \
+  Curve { Function::name, &Easings::name, #name }
 // In selector order: saved animator settings refer to curves by these numbers.
 const Curve kCurves[] = {
     CURVE(Linear),
-    CURVE(QuadraticEaseIn),   CURVE(QuadraticEaseOut),   CURVE(QuadraticEaseInOut),
-    CURVE(CubicEaseIn),       CURVE(CubicEaseOut),       CURVE(CubicEaseInOut),
-    CURVE(QuarticEaseIn),     CURVE(QuarticEaseOut),     CURVE(QuarticEaseInOut),
-    CURVE(QuinticEaseIn),     CURVE(QuinticEaseOut),     CURVE(QuinticEaseInOut),
-    CURVE(SineEaseIn),        CURVE(SineEaseOut),        CURVE(SineEaseInOut),
-    CURVE(CircularEaseIn),    CURVE(CircularEaseOut),    CURVE(CircularEaseInOut),
-    CURVE(ExponentialEaseIn), CURVE(ExponentialEaseOut), CURVE(ExponentialEaseInOut),
-    CURVE(ElasticEaseIn),     CURVE(ElasticEaseOut),     CURVE(ElasticEaseInOut),
-    CURVE(BackEaseIn),        CURVE(BackEaseOut),        CURVE(BackEaseInOut),
-    CURVE(BounceEaseIn),      CURVE(BounceEaseOut),      CURVE(BounceEaseInOut),
+    CURVE(QuadraticEaseIn),
+    CURVE(QuadraticEaseOut),
+    CURVE(QuadraticEaseInOut),
+    CURVE(CubicEaseIn),
+    CURVE(CubicEaseOut),
+    CURVE(CubicEaseInOut),
+    CURVE(QuarticEaseIn),
+    CURVE(QuarticEaseOut),
+    CURVE(QuarticEaseInOut),
+    CURVE(QuinticEaseIn),
+    CURVE(QuinticEaseOut),
+    CURVE(QuinticEaseInOut),
+    CURVE(SineEaseIn),
+    CURVE(SineEaseOut),
+    CURVE(SineEaseInOut),
+    CURVE(CircularEaseIn),
+    CURVE(CircularEaseOut),
+    CURVE(CircularEaseInOut),
+    CURVE(ExponentialEaseIn),
+    CURVE(ExponentialEaseOut),
+    CURVE(ExponentialEaseInOut),
+    CURVE(ElasticEaseIn),
+    CURVE(ElasticEaseOut),
+    CURVE(ElasticEaseInOut),
+    CURVE(BackEaseIn),
+    CURVE(BackEaseOut),
+    CURVE(BackEaseInOut),
+    CURVE(BounceEaseIn),
+    CURVE(BounceEaseOut),
+    CURVE(BounceEaseInOut),
 };
 #undef CURVE
 
 TEST(EasingsTest, SelectorsAreNumberedInOrder) {
   ASSERT_EQ(std::size(kCurves), 31u);
-  for (size_t i = 0; i < std::size(kCurves); ++i) EXPECT_EQ(static_cast<size_t>(kCurves[i].function), i) << kCurves[i].name;
+  for (size_t i = 0; i < std::size(kCurves); ++i)
+    EXPECT_EQ(static_cast<size_t>(kCurves[i].function), i) << kCurves[i].name;
 }
 
 TEST(EasingsTest, InterpolateEvaluatesTheSelectedCurve) {

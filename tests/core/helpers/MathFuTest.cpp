@@ -16,7 +16,7 @@ TEST(MathFuTest, RemapIsLinearAndUnclamped) {
     float i, iMin, iMax, oMin, oMax, expected;
   };
   const Case cases[] = {
-      {5, 0, 10, 100, 200, 150},   {20, 0, 10, 100, 200, 300}, {-5, 0, 10, 100, 200, 50},
+      {5, 0, 10, 100, 200, 150},    {20, 0, 10, 100, 200, 300}, {-5, 0, 10, 100, 200, 50},
       {2.5f, 0, 10, 200, 100, 175}, {15, 10, 20, -1, 1, 0},
   };
   for (const Case& c : cases) {
@@ -31,8 +31,8 @@ TEST(MathFuTest, IsInRangeIncludesBothEnds) {
     bool expected;
   };
   const Case cases[] = {
-      {2, 2, 5, true}, {5, 2, 5, true}, {3.5f, 2, 5, true}, {1.999f, 2, 5, false}, {5.001f, 2, 5, false},
-      {3, 5, 2, false},
+      {2, 2, 5, true},       {5, 2, 5, true},       {3.5f, 2, 5, true},
+      {1.999f, 2, 5, false}, {5.001f, 2, 5, false}, {3, 5, 2, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MathFu::IsInRange(c.i, c.min, c.max), c.expected) << c.i << " in [" << c.min << ", " << c.max << "]";

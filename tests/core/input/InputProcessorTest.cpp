@@ -93,8 +93,8 @@ TEST_F(InputProcessorTest, DragRecordFollowsTheFingerAndDecaysWhenItStops) {
   };
   // Down at the centre, one move of 0.1 screen widths (108 px), held still, then lifted.
   const std::vector<Expect> expected = {
-      {2, false, 0.0f, 0.0f}, {3, true, 0.0f, 0.0f},   {4, true, 0.05f, 0.1f},
-      {5, true, 0.05f, 0.1f}, {6, true, 0.0f, 0.1f},   {7, false, 0.0f, 0.0f},
+      {2, false, 0.0f, 0.0f}, {3, true, 0.0f, 0.0f}, {4, true, 0.05f, 0.1f},
+      {5, true, 0.05f, 0.1f}, {6, true, 0.0f, 0.1f}, {7, false, 0.0f, 0.0f},
   };
   for (const ProcessorCase& p : kProcessors) {
     SCOPED_TRACE(p.name);
@@ -126,8 +126,7 @@ TEST_F(InputProcessorTest, TouchesThatNeitherStartNorSteer) {
   };
   const Case cases[] = {
       {"too soon after the level loaded", At(1) + " down 0.5 0.5\n" + At(4) + " move 0.8 0.5\n", false},
-      {"began on the interface, then slid onto the track", At(3) + " down 0.5 0.5\n" + At(4) + " move 0.9 0.5\n",
-       true},
+      {"began on the interface, then slid onto the track", At(3) + " down 0.5 0.5\n" + At(4) + " move 0.9 0.5\n", true},
   };
   for (const ProcessorCase& p : kProcessors) {
     for (const Case& c : cases) {

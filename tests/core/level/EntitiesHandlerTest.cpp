@@ -10,8 +10,8 @@
 #include "game/entities/runway/RunwayPieces.h"
 
 using namespace Main::CoreModule;
-using Main::LevelEditor::LevelEditorUtils;
 using engine::Vector2Int;
+using Main::LevelEditor::LevelEditorUtils;
 
 namespace {
 
@@ -21,6 +21,7 @@ class EntitiesHandlerTest : public leveltest::GridTest {
                                   bool flipped = false, FlexDataList flex = {}) {
     return {at, size, id, layer, flipped, std::make_shared<FlexDataList>(std::move(flex))};
   }
+
  protected:
   size_t EntityCount() { return engine::FindObjectsOfType<Entity>().size(); }
 };
@@ -124,11 +125,14 @@ TEST_P(FailedAddTest, LeavesNothingHalfRegistered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedAddTest,
-    ::testing::Values(FailedAdd{"DuplicateCell", EntitiesHandlerTest::Rep(1, {0, 1}, {3, 2}, MapLayer::RunwayLayer, true), "already taken"},
-                      FailedAdd{"UnknownKind", EntitiesHandlerTest::Rep(5, {-3, 5}, {1, 1}), "not registered"},
-                      FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(100, {-3, 5}, {1, 1}), "no object template"},
-                      FailedAdd{"MissingFlippedTemplate", EntitiesHandlerTest::Rep(0, {-3, 5}, {6, 1}, MapLayer::RunwayLayer, true), "runway-flipped"},
-                      FailedAdd{"ShortFlexData", EntitiesHandlerTest::Rep(640, {-3, 5}, {1, 1}), "flex data"}),
+    ::testing::Values(
+        FailedAdd{"DuplicateCell", EntitiesHandlerTest::Rep(1, {0, 1}, {3, 2}, MapLayer::RunwayLayer, true),
+                  "already taken"},
+        FailedAdd{"UnknownKind", EntitiesHandlerTest::Rep(5, {-3, 5}, {1, 1}), "not registered"},
+        FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(100, {-3, 5}, {1, 1}), "no object template"},
+        FailedAdd{"MissingFlippedTemplate", EntitiesHandlerTest::Rep(0, {-3, 5}, {6, 1}, MapLayer::RunwayLayer, true),
+                  "runway-flipped"},
+        FailedAdd{"ShortFlexData", EntitiesHandlerTest::Rep(640, {-3, 5}, {1, 1}), "flex data"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntitiesHandlerTest, PositionAvailability) {

@@ -119,12 +119,11 @@ std::vector<std::string> ShippedLevels() {
   return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Assets, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+});
 
 }  // namespace

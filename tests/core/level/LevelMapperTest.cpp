@@ -211,7 +211,8 @@ TEST_F(LevelMapperTest, EditorCommandsInOneFrameGiveOneRewriteLateInThatFrame) {
   const EntityRepresentation added = Piece({-3, 200}, {6, 2});
   TestAction remove([&] { grid->RemoveEntity(MapLayer::RunwayLayer, first.GridPosition()); },
                     [&] { grid->AddEntity(first); });
-  TestAction add([&] { grid->AddEntity(added); }, [&] { grid->RemoveEntity(MapLayer::RunwayLayer, added.GridPosition()); });
+  TestAction add([&] { grid->AddEntity(added); },
+                 [&] { grid->RemoveEntity(MapLayer::RunwayLayer, added.GridPosition()); });
   auto* late = engine::GameObject::Create("Editor")->AddComponent<LateStep>();
   int editFrame = -1;
   late->step = [&] {
@@ -272,7 +273,8 @@ TEST_F(LevelMapperTest, PlayOverrideReplacesTheStandardLevelOnly) {
     EXPECT_EQ(mapper->LevelFileName(), c.level);
     EXPECT_EQ(grid->RunwayLayerEntities().size(), c.runwayCells);
     EXPECT_EQ(ErrorCount() > errorsBefore, c.logged);
-    for (const auto& [cell, entity] : std::vector(grid->RunwayLayerEntities().begin(), grid->RunwayLayerEntities().end()))
+    for (const auto& [cell, entity] :
+         std::vector(grid->RunwayLayerEntities().begin(), grid->RunwayLayerEntities().end()))
       if (entity && entity->GridPosition() == cell) grid->RemoveEntity(MapLayer::RunwayLayer, cell);
     engine::Object::Destroy(&mapper->gameObject());
     engine::Engine::RunFrame();
@@ -284,9 +286,9 @@ TEST_F(LevelMapperTest, BrokenEntriesAreReportedAndTheRestOfTheLevelStillStands)
   const EntityRepresentation good = Piece({-3, 0}, {6, 2});
   level->RunwayLevelMap = {
       MapEntry({-3, 0}, good),
-      MapEntry({-2, 0}, good),                           // a covered cell: skipped, not an error
-      MapEntry({-3, 2}, Piece({-3, 2}, {6, 2}, 9999)),   // no such kind
-      MapEntry({-3, 1}, Piece({-3, 1}, {6, 2})),         // overlaps the first piece
+      MapEntry({-2, 0}, good),                          // a covered cell: skipped, not an error
+      MapEntry({-3, 2}, Piece({-3, 2}, {6, 2}, 9999)),  // no such kind
+      MapEntry({-3, 1}, Piece({-3, 1}, {6, 2})),        // overlaps the first piece
       MapEntry({-3, 4}, Piece({-3, 4}, {6, 2})),
   };
   Distributor({level});

@@ -45,11 +45,21 @@ TEST(ZoneIndexTest, ChangesEveryFiveLevelsAndCycles) {
     bool enabled;
     int32_t index;
   } cases[] = {
-      {1, 4, true, 0},  {5, 4, true, 0},   {6, 4, true, 1},   {10, 4, true, 1},   {16, 4, true, 3},
+      {1, 4, true, 0},
+      {5, 4, true, 0},
+      {6, 4, true, 1},
+      {10, 4, true, 1},
+      {16, 4, true, 3},
       {21, 4, true, 0},  // the fifth block wraps back to the first zone
-      {21, 4, false, 0}, {37, 4, false, 0}, {37, 1, true, 0}, {12, 3, true, 2},
+      {21, 4, false, 0},
+      {37, 4, false, 0},
+      {37, 1, true, 0},
+      {12, 3, true, 2},
       // A counter below 1 counts as 1, so the index never goes negative.
-      {0, 4, true, 0},  {-9, 4, true, 0},  {INT32_MIN, 4, true, 0}, {INT32_MAX, 7, true, (INT32_MAX - 1) / 5 % 7},
+      {0, 4, true, 0},
+      {-9, 4, true, 0},
+      {INT32_MIN, 4, true, 0},
+      {INT32_MAX, 7, true, (INT32_MAX - 1) / 5 % 7},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ZoningHandler::ZoneIndex(c.levelReached, c.zoneCount, c.enabled), c.index)
@@ -103,12 +113,9 @@ TEST_F(ZoningHandlerTest, ChoosesRegularThenOwnThenGoldZone) {
     bool zoning, override, vip;
     int zone;
   } cases[] = {
-      {"FirstBlock", 3, true, false, false, 0},
-      {"ThirdBlock", 12, true, false, false, 2},
-      {"WrapsAfterFour", 21, true, false, false, 0},
-      {"ZoningOff", 12, false, false, false, 0},
-      {"OwnZone", 12, true, true, false, 9},
-      {"GoldOnVip", 12, true, false, true, 7},
+      {"FirstBlock", 3, true, false, false, 0},      {"ThirdBlock", 12, true, false, false, 2},
+      {"WrapsAfterFour", 21, true, false, false, 0}, {"ZoningOff", 12, false, false, false, 0},
+      {"OwnZone", 12, true, true, false, 9},         {"GoldOnVip", 12, true, false, true, 7},
       {"GoldBeatsOwnZone", 12, true, true, true, 7},
   };
   for (const auto& c : cases) {
@@ -125,7 +132,8 @@ TEST_F(ZoningHandlerTest, ChoosesRegularThenOwnThenGoldZone) {
 
 TEST_F(ZoningHandlerTest, ReadsTheOverrideAfterTheLevelInfoWhateverTheBuildOrder) {
   level->overrideZone = true;
-  auto* distributor = engine::GameObject::Create("LevelsDistributor")->AddComponent<Main::CoreModule::LevelsDistributor>();
+  auto* distributor =
+      engine::GameObject::Create("LevelsDistributor")->AddComponent<Main::CoreModule::LevelsDistributor>();
   auto bucket = std::make_shared<Main::CoreModule::LevelsDistribution>();
   bucket->onboardingLevels = {level};
   distributor->levelsDistributions = {bucket};
@@ -147,7 +155,9 @@ TEST_F(ZoningHandlerTest, EmptyZoneListSkipsOnlyTheRegularZone) {
     const char* name;
     bool override, vip;
     int zone;  // -1: nothing applied
-  } cases[] = {{"NothingApplies", false, false, -1}, {"OwnZoneStillApplies", true, false, 9}, {"GoldStillApplies", false, true, 7}};
+  } cases[] = {{"NothingApplies", false, false, -1},
+               {"OwnZoneStillApplies", true, false, 9},
+               {"GoldStillApplies", false, true, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FreshScene();

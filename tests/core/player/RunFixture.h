@@ -53,7 +53,8 @@ class RunTest : public testsupport::EngineTest {
   // The pool (filled with spare + 1 treats as if the level had that many collectables), then the runner.
   void MakeRunner(int spare) {
     pool = engine::GameObject::Create("Pool")->AddComponent<GlacettesDistributor>();
-    for (int i = 0; i < spare; ++i) engine::GameObject::Create("Stackable")->AddComponent<Main::CoreModule::CollectableSundae>();
+    for (int i = 0; i < spare; ++i)
+      engine::GameObject::Create("Stackable")->AddComponent<Main::CoreModule::CollectableSundae>();
     Main::CoreModule::LevelMapper::LevelUnpacked();
     player = engine::GameObject::Create("Player")->AddComponent<Player>();
     player->gameObject().SetLayer(6);

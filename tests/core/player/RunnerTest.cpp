@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/content/save/UpgradesInfo.h"
+#include "game/core/GameController.h"
 #include "game/core/powerups/PowerUpIndicator.h"
 #include "game/services/RemoteConfigsTracker.h"
-#include "game/core/GameController.h"
 
 namespace runtest {
 namespace {
@@ -187,7 +187,8 @@ TEST_F(RunTest, AddsTakePoolTreatsInOrderAndPlaceThemAtTheFront) {
   ASSERT_EQ(pool->Count(), 4);
   EXPECT_EQ(pool->TotalGlacettesGenerated(), 4);
   std::vector<Glacette*> pooled;
-  for (engine::Transform* child : pool->transform().children()) pooled.push_back(child->gameObject().GetComponent<Glacette>());
+  for (engine::Transform* child : pool->transform().children())
+    pooled.push_back(child->gameObject().GetComponent<Glacette>());
   player->AddSundae();
   EXPECT_EQ(Pos(player->GetGlacette(0)), player->transform().position()) << "an empty stack takes the runner's place";
   player->AddFrozenYogurt(Main::CoreModule::FrozenYogurt::Mangoes);
@@ -262,7 +263,6 @@ TEST_F(RunTest, RemovingAMiddleTreatKnocksOffEveryTreatInFront) {
   EXPECT_EQ(player->GlacettesCount(), 2);
 }
 
-
 TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   Floor(-3, 3, -5, 6);
   MakeRunner(3);
@@ -303,7 +303,6 @@ TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
 
 }  // namespace
 }  // namespace runtest
-
 
 namespace runtest {
 namespace {

@@ -20,7 +20,8 @@ struct Shape {
 
 TEST(AudioClip, LengthFollowsSamplesAndFrequency) {
   const Shape cases[] = {
-      {44100, 1, 44100, 1.0f}, {22050, 2, 44100, 0.5f}, {8000, 1, 16000, 0.5f}, {1, 2, 48000, 1.0f / 48000}, {3000, 1, 1000, 3.0f},
+      {44100, 1, 44100, 1.0f},     {22050, 2, 44100, 0.5f}, {8000, 1, 16000, 0.5f},
+      {1, 2, 48000, 1.0f / 48000}, {3000, 1, 1000, 3.0f},
   };
   for (const Shape& c : cases) {
     auto clip = AudioClip::Create("c", c.samples, c.channels, c.frequency);
@@ -37,8 +38,8 @@ TEST(AudioClip, LengthFollowsSamplesAndFrequency) {
 
 TEST(AudioClip, RefusesShapesItCannotPlay) {
   const Shape cases[] = {
-      {100, 0, 44100, 0}, {100, 3, 44100, 0}, {100, 1, 0, 0}, {100, 1, -8000, 0}, {100, 1, 400000, 0},
-      {0, 1, 44100, 0},   {-5, 1, 44100, 0},  {1000 * 601, 1, 1000, 0},
+      {100, 0, 44100, 0},  {100, 3, 44100, 0}, {100, 1, 0, 0},    {100, 1, -8000, 0},
+      {100, 1, 400000, 0}, {0, 1, 44100, 0},   {-5, 1, 44100, 0}, {1000 * 601, 1, 1000, 0},
   };
   for (const Shape& c : cases) {
     LogCapture log;

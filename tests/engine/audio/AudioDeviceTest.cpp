@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/audio/AudioTestSupport.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/RenderTestSupport.h"
-#include "engine/audio/AudioTestSupport.h"
 
 using audiotest::AudioTest;
 using audiotest::ClipOf;

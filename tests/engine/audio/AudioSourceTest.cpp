@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/audio/AudioTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTestSupport.h"
-#include "engine/audio/AudioTestSupport.h"
 
 using audiotest::AudioTest;
 using audiotest::ClipOf;

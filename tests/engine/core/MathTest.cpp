@@ -83,8 +83,9 @@ TEST(ColorTest, HsvAndPackedBytes) {
     float h, s, v;
     Color rgb;
   };
-  for (Case c : {Case{0, 1, 1, Color(1, 0, 0)}, Case{1.0f / 3, 1, 1, Color(0, 1, 0)}, Case{2.0f / 3, 1, 1, Color(0, 0, 1)},
-                 Case{1, 1, 1, Color(1, 0, 0)}, Case{0.5f, 0, 0.5f, Color(0.5f, 0.5f, 0.5f)}}) {
+  for (Case c :
+       {Case{0, 1, 1, Color(1, 0, 0)}, Case{1.0f / 3, 1, 1, Color(0, 1, 0)}, Case{2.0f / 3, 1, 1, Color(0, 0, 1)},
+        Case{1, 1, 1, Color(1, 0, 0)}, Case{0.5f, 0, 0.5f, Color(0.5f, 0.5f, 0.5f)}}) {
     Color got = Color::HSVToRGB(c.h, c.s, c.v);
     EXPECT_NEAR(got.r, c.rgb.r, 1e-5f);
     EXPECT_NEAR(got.g, c.rgb.g, 1e-5f);

@@ -118,7 +118,8 @@ class RenderSceneTest : public testsupport::EngineTest {
   std::vector<UICanvasDraw> Canvas(std::shared_ptr<Texture2D> texture = nullptr) {
     UIDrawCommand quad;
     Color green(0.0f, 1.0f, 0.0f, 1.0f);
-    quad.vertices = {{{0, 0}, {0, 0}, green}, {{20, 0}, {1, 0}, green}, {{20, 20}, {1, 1}, green}, {{0, 20}, {0, 1}, green}};
+    quad.vertices = {
+        {{0, 0}, {0, 0}, green}, {{20, 0}, {1, 0}, green}, {{20, 20}, {1, 1}, green}, {{0, 20}, {0, 1}, green}};
     quad.indices = {0, 1, 2, 0, 2, 3};
     quad.texture = std::move(texture);
     UIDrawCommand clipped = quad;  // magenta, clipped to a rectangle beside it: must not show
@@ -312,12 +313,14 @@ TEST_F(LabelSceneTest, TextMeshDrawsCentredOnItsAnchorAndHidesWithItsObject) {
   auto yellow = Where(img, Yellowish);
   ASSERT_GT(yellow.size(), 40u) << "the label is drawn in its colour";
   int minX = kW, maxX = 0, minY = kH, maxY = 0;
-  for (auto [x, y] : yellow) minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  for (auto [x, y] : yellow)
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
   Vector3 p = camera->WorldToScreenPoint(at);
   EXPECT_NEAR((minX + maxX) / 2.0f, p.x, 2.5f) << "centred on the anchor";
   EXPECT_LT(minY, p.y);
   EXPECT_GT(maxY, p.y);
-  EXPECT_NEAR(maxX - minX, 1.5f * 20 * 0.5f * gl::kTextMeshUnitsPerPoint * (kH / (2 * 6 * std::tan(Mathf::Deg2Rad * 30))), 8.0f)
+  EXPECT_NEAR(maxX - minX,
+              1.5f * 20 * 0.5f * gl::kTextMeshUnitsPerPoint * (kH / (2 * 6 * std::tan(Mathf::Deg2Rad * 30))), 8.0f)
       << "two H's of one unit's em, at six units from a 60 degree camera";
 
   // Seen from behind it still shows (mirrored); switched off it does not.

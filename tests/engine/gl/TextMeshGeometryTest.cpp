@@ -53,9 +53,9 @@ TEST_F(TextMeshGeometryTest, AnchorPutsThatPointOfTheBlockAtTheOrigin) {
     int x;  // -1: ink right of the origin, 0: centred on it, 1: left of it
     int y;  // -1: ink below the origin, 0: across it, 1: above it
   } cases[] = {
-      {TextAnchor::UpperLeft, -1, -1},  {TextAnchor::UpperCenter, 0, -1}, {TextAnchor::UpperRight, 1, -1},
-      {TextAnchor::MiddleLeft, -1, 0},  {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, 1, 0},
-      {TextAnchor::LowerLeft, -1, 1},   {TextAnchor::LowerCenter, 0, 1},  {TextAnchor::LowerRight, 1, 1},
+      {TextAnchor::UpperLeft, -1, -1}, {TextAnchor::UpperCenter, 0, -1}, {TextAnchor::UpperRight, 1, -1},
+      {TextAnchor::MiddleLeft, -1, 0}, {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, 1, 0},
+      {TextAnchor::LowerLeft, -1, 1},  {TextAnchor::LowerCenter, 0, 1},  {TextAnchor::LowerRight, 1, 1},
   };
   label->SetText("HH");
   for (const Case& c : cases) {
@@ -122,7 +122,8 @@ TEST_F(TextMeshGeometryTest, CharacterSizeAndFontSizeScaleTheWholeLabel) {
       << "cap height of a 20-point H";
   label->SetFontSize(0);
   Box fallback = BoxOf(Build());
-  EXPECT_NEAR((fallback.maxY - fallback.minY) / (one.maxY - one.minY), static_cast<float>(gl::kTextMeshDefaultFontSize) / 20.0f, 0.08f);
+  EXPECT_NEAR((fallback.maxY - fallback.minY) / (one.maxY - one.minY),
+              static_cast<float>(gl::kTextMeshDefaultFontSize) / 20.0f, 0.08f);
 }
 
 TEST_F(TextMeshGeometryTest, ColoursUvsAndFacing) {

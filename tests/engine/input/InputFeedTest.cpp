@@ -35,11 +35,15 @@ struct Control {
 
 Control Key(KeyCode k) {
   return {"key", [k](bool down) { Feed::Key(k, down); },
-          [k] { return Edges{Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }};
+          [k] {
+            return Edges{Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)};
+          }};
 }
 Control Mouse(int b) {
   return {"mouse", [b](bool down) { Feed::MouseButton(b, down); },
-          [b] { return Edges{Input::GetMouseButton(b), Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b)}; }};
+          [b] {
+            return Edges{Input::GetMouseButton(b), Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b)};
+          }};
 }
 
 class InputFeedTest : public inputtest::InputTest {
@@ -201,9 +205,8 @@ TEST_F(InputFeedTest, ADownForAFingerAlreadyDownMovesIt) {
 
 TEST_F(InputFeedTest, GetTouchOutOfRangeIsLoggedNotFatal) {
   bool logged = false;
-  engine::Log::SetObserver([&](engine::Log::Level level, std::string_view) {
-    logged = logged || level == engine::Log::Level::Error;
-  });
+  engine::Log::SetObserver(
+      [&](engine::Log::Level level, std::string_view) { logged = logged || level == engine::Log::Level::Error; });
   const engine::Touch t = Input::GetTouch(0);
   engine::Log::SetObserver({});
   EXPECT_TRUE(logged);

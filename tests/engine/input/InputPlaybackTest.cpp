@@ -56,15 +56,15 @@ TEST_F(InputPlaybackTest, SwipeFrameByFrame) {
       "0.3 up\n");
   const Vector2 start(500, 500), first(600, 500), last(800, 1000);
   Expect({
-      {},                                                  // 1/30 s
-      {},                                                  // 2/30
-      {TouchPhase::Began, start, {}},                      // 3/30 = 0.1
+      {},                              // 1/30 s
+      {},                              // 2/30
+      {TouchPhase::Began, start, {}},  // 3/30 = 0.1
       {TouchPhase::Stationary, start, {}},
       {TouchPhase::Stationary, start, {}},
-      {TouchPhase::Moved, first, {100, 0}},                // 6/30 = 0.2
-      {TouchPhase::Moved, last, last - first},             // two moves by 7/30 come as one
+      {TouchPhase::Moved, first, {100, 0}},     // 6/30 = 0.2
+      {TouchPhase::Moved, last, last - first},  // two moves by 7/30 come as one
       {TouchPhase::Stationary, last, {}},
-      {TouchPhase::Ended, last, {}},                       // 9/30 = 0.3
+      {TouchPhase::Ended, last, {}},  // 9/30 = 0.3
       {},
   });
   EXPECT_FALSE(engine::InputScript::playing());
@@ -85,8 +85,11 @@ TEST_F(InputPlaybackTest, MovesAfterADownInTheSameFrameShowNextFrame) {
 TEST_F(InputPlaybackTest, QuickTapsQueueOneTransitionPerFrameAndCount) {
   Install("0 down 0.5 0.5\n0 up\n0 down 0.5 0.5\n0 up\n");
   const Vector2 p(500, 1000);
-  Expect({{TouchPhase::Began, p, {}}, {TouchPhase::Ended, p, {}}, {TouchPhase::Began, p, {}},
-          {TouchPhase::Ended, p, {}}, {}});
+  Expect({{TouchPhase::Began, p, {}},
+          {TouchPhase::Ended, p, {}},
+          {TouchPhase::Began, p, {}},
+          {TouchPhase::Ended, p, {}},
+          {}});
 }
 
 TEST_F(InputPlaybackTest, TapCountGrowsForQuickTapsInOnePlace) {
@@ -94,7 +97,8 @@ TEST_F(InputPlaybackTest, TapCountGrowsForQuickTapsInOnePlace) {
   std::vector<int> counts;
   for (int i = 0; i < 31; ++i) {
     engine::Engine::RunFrame();
-    if (Input::touchCount() && Input::GetTouch(0).phase == TouchPhase::Began) counts.push_back(Input::GetTouch(0).tapCount);
+    if (Input::touchCount() && Input::GetTouch(0).phase == TouchPhase::Began)
+      counts.push_back(Input::GetTouch(0).tapCount);
   }
   EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
 }

@@ -61,8 +61,7 @@ TEST_P(QueryMaskTest, MaskAndTriggerChoiceDecideWhatADownwardRayHits) {
   RaycastHit hit;
   bool found = Physics::Raycast(Vector3(0.0f, 6.0f, 0.0f), Vector3::down, hit, 20.0f, c.layerMask, c.interaction);
   EXPECT_EQ(found ? hit.collider()->name() : std::string(), c.expected);
-  EXPECT_EQ(Physics::Raycast(Vector3(0.0f, 6.0f, 0.0f), Vector3::down, 20.0f, c.layerMask, c.interaction),
-            found);
+  EXPECT_EQ(Physics::Raycast(Vector3(0.0f, 6.0f, 0.0f), Vector3::down, 20.0f, c.layerMask, c.interaction), found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,8 +120,9 @@ TEST_F(QueryTest, OverlapBoxFillsTheBufferUpToItsSize) {
   std::array<Collider*, 4> buffer{};
   int n = Physics::OverlapBoxNonAlloc(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.6f, 10.0f, 0.6f), buffer);
   ASSERT_EQ(n, 2);
-  EXPECT_EQ(buffer[0]->name() + buffer[1]->name() == "FloorZone" || buffer[0]->name() + buffer[1]->name() == "ZoneFloor",
-            true);
+  EXPECT_EQ(
+      buffer[0]->name() + buffer[1]->name() == "FloorZone" || buffer[0]->name() + buffer[1]->name() == "ZoneFloor",
+      true);
   std::array<Collider*, 1> one{};
   EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.6f, 10.0f, 0.6f), one), 1);
   EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0.0f, 1.0f, 0.0f), Vector3(0.6f, 10.0f, 0.6f), one,

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "RenderTestSupport.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

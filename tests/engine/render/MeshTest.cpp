@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
-using testsupport::Near;
 using testsupport::LogCapture;
+using testsupport::Near;
 
 namespace {
 
@@ -33,12 +33,12 @@ TEST(MeshTest, BadStreamsAndIndicesAreRefusedWithALogLine) {
   LogCapture log;
   Mesh m = QuadMesh();
   uint64_t v = m.version();
-  m.SetTriangles({0, 1, 4});           // out of range
-  m.SetTriangles({0, 1});              // not whole triangles
+  m.SetTriangles({0, 1, 4});              // out of range
+  m.SetTriangles({0, 1});                 // not whole triangles
   m.SetVertices({{0, 0, 0}, {1, 0, 0}});  // fewer than referenced
-  m.SetNormals({{0, 0, 1}});           // wrong length
+  m.SetNormals({{0, 0, 1}});              // wrong length
   m.SetUVs({{0, 0}, {1, 1}});
-  m.SetTriangles({0, 1, 2}, 3);        // no such submesh
+  m.SetTriangles({0, 1, 2}, 3);  // no such submesh
   EXPECT_EQ(log.lines.size(), 6u);
   EXPECT_EQ(m.version(), v) << "nothing changed";
   EXPECT_EQ(m.vertexCount(), 4);

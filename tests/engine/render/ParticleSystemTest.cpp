@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "RenderTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -364,82 +364,82 @@ const auto kNear = [](float a, float b) { EXPECT_NEAR(a, b, 1e-4f); };
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ParticleShapeTest,
-    ::testing::Values(
-        ShapeCase{"Off", [](ParticleShapeModule& s) { s.enabled = false; },
-                  [](const Particle& p) {
-                    EXPECT_EQ(p.position, Vector3::zero);
-                    EXPECT_EQ(p.velocity, Vector3::forward);
-                  }},
-        ShapeCase{"SphereSurface",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Sphere;
-                    s.radius = 2.0f;
-                    s.radiusThickness = 0.0f;
-                  },
-                  [](const Particle& p) {
-                    kNear(p.position.magnitude(), 2.0f);
-                    kNear(Vector3::Dot(p.position.normalized(), p.velocity), 1.0f);
-                  }},
-        ShapeCase{"SphereVolume",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Sphere;
-                    s.radius = 2.0f;
-                  },
-                  [](const Particle& p) { EXPECT_LE(p.position.magnitude(), 2.0f + 1e-4f); }},
-        ShapeCase{"Hemisphere", [](ParticleShapeModule& s) { s.shapeType = ParticleSystemShapeType::Hemisphere; },
-                  [](const Particle& p) { EXPECT_GE(p.position.z, 0.0f); }},
-        ShapeCase{"StraightCone",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Cone;
-                    s.angle = 0.0f;
-                  },
-                  [](const Particle& p) {
-                    EXPECT_EQ(p.position.z, 0.0f);
-                    EXPECT_LE(Vector2(p.position.x, p.position.y).magnitude(), 1.0f + 1e-4f);
-                    kNear(p.velocity.z, 1.0f);
-                  }},
-        ShapeCase{"ConeRim",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Cone;
-                    s.angle = 30.0f;
-                    s.radiusThickness = 0.0f;
-                  },
-                  [](const Particle& p) {
-                    kNear(Vector2(p.position.x, p.position.y).magnitude(), 1.0f);
-                    kNear(p.velocity.z, std::cos(30.0f * Mathf::Deg2Rad));
-                  }},
-        ShapeCase{"Box",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Box;
-                    s.scale = Vector3(2, 4, 6);
-                    s.position = Vector3(0, 10, 0);
-                  },
-                  [](const Particle& p) {
-                    EXPECT_LE(std::fabs(p.position.x), 1.0f);
-                    EXPECT_LE(std::fabs(p.position.y - 10.0f), 2.0f);
-                    EXPECT_LE(std::fabs(p.position.z), 3.0f);
-                  }},
-        ShapeCase{"MeshSurface",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Mesh;
-                    s.mesh = Primitives::Plane(Vector2(4, 4), 2, 2);
-                  },
-                  [](const Particle& p) {
-                    kNear(p.position.y, 0.0f);
-                    EXPECT_LE(std::fabs(p.position.x), 2.0f);
-                    EXPECT_LE(std::fabs(p.position.z), 2.0f);
-                    kNear(p.velocity.y, 1.0f);
-                  }},
-        ShapeCase{"MeshVertices",
-                  [](ParticleShapeModule& s) {
-                    s.shapeType = ParticleSystemShapeType::Mesh;
-                    s.meshShapeType = ParticleSystemMeshShapeType::Vertex;
-                    s.mesh = Primitives::Sphere(1.0f, 12, 8);
-                  },
-                  [](const Particle& p) {
-                    kNear(p.position.magnitude(), 1.0f);
-                    kNear(Vector3::Dot(p.position, p.velocity), 1.0f);
-                  }}),
+    ::testing::Values(ShapeCase{"Off", [](ParticleShapeModule& s) { s.enabled = false; },
+                                [](const Particle& p) {
+                                  EXPECT_EQ(p.position, Vector3::zero);
+                                  EXPECT_EQ(p.velocity, Vector3::forward);
+                                }},
+                      ShapeCase{"SphereSurface",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Sphere;
+                                  s.radius = 2.0f;
+                                  s.radiusThickness = 0.0f;
+                                },
+                                [](const Particle& p) {
+                                  kNear(p.position.magnitude(), 2.0f);
+                                  kNear(Vector3::Dot(p.position.normalized(), p.velocity), 1.0f);
+                                }},
+                      ShapeCase{"SphereVolume",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Sphere;
+                                  s.radius = 2.0f;
+                                },
+                                [](const Particle& p) { EXPECT_LE(p.position.magnitude(), 2.0f + 1e-4f); }},
+                      ShapeCase{"Hemisphere",
+                                [](ParticleShapeModule& s) { s.shapeType = ParticleSystemShapeType::Hemisphere; },
+                                [](const Particle& p) { EXPECT_GE(p.position.z, 0.0f); }},
+                      ShapeCase{"StraightCone",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Cone;
+                                  s.angle = 0.0f;
+                                },
+                                [](const Particle& p) {
+                                  EXPECT_EQ(p.position.z, 0.0f);
+                                  EXPECT_LE(Vector2(p.position.x, p.position.y).magnitude(), 1.0f + 1e-4f);
+                                  kNear(p.velocity.z, 1.0f);
+                                }},
+                      ShapeCase{"ConeRim",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Cone;
+                                  s.angle = 30.0f;
+                                  s.radiusThickness = 0.0f;
+                                },
+                                [](const Particle& p) {
+                                  kNear(Vector2(p.position.x, p.position.y).magnitude(), 1.0f);
+                                  kNear(p.velocity.z, std::cos(30.0f * Mathf::Deg2Rad));
+                                }},
+                      ShapeCase{"Box",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Box;
+                                  s.scale = Vector3(2, 4, 6);
+                                  s.position = Vector3(0, 10, 0);
+                                },
+                                [](const Particle& p) {
+                                  EXPECT_LE(std::fabs(p.position.x), 1.0f);
+                                  EXPECT_LE(std::fabs(p.position.y - 10.0f), 2.0f);
+                                  EXPECT_LE(std::fabs(p.position.z), 3.0f);
+                                }},
+                      ShapeCase{"MeshSurface",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Mesh;
+                                  s.mesh = Primitives::Plane(Vector2(4, 4), 2, 2);
+                                },
+                                [](const Particle& p) {
+                                  kNear(p.position.y, 0.0f);
+                                  EXPECT_LE(std::fabs(p.position.x), 2.0f);
+                                  EXPECT_LE(std::fabs(p.position.z), 2.0f);
+                                  kNear(p.velocity.y, 1.0f);
+                                }},
+                      ShapeCase{"MeshVertices",
+                                [](ParticleShapeModule& s) {
+                                  s.shapeType = ParticleSystemShapeType::Mesh;
+                                  s.meshShapeType = ParticleSystemMeshShapeType::Vertex;
+                                  s.mesh = Primitives::Sphere(1.0f, 12, 8);
+                                },
+                                [](const Particle& p) {
+                                  kNear(p.position.magnitude(), 1.0f);
+                                  kNear(Vector3::Dot(p.position, p.velocity), 1.0f);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleTest, MeshRendererShapeEmitsFromThatRendererWhereItStands) {

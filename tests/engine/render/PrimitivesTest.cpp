@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/render/Primitives.h"
 #include "RenderTestSupport.h"
+#include "engine/render/Primitives.h"
 
 using namespace engine;
 using testsupport::LogCapture;
@@ -17,9 +17,9 @@ namespace {
 struct PrimitiveCase {
   std::string name;
   std::function<std::shared_ptr<Mesh>()> make;
-  Vector3 size;         // expected bounds size
-  bool closed = true;   // a watertight solid
-  bool convex = true;   // every normal points away from the origin
+  Vector3 size;        // expected bounds size
+  bool closed = true;  // a watertight solid
+  bool convex = true;  // every normal points away from the origin
 };
 
 void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
@@ -47,7 +47,9 @@ const std::vector<PrimitiveCase>& Cases() {
       {"Plane", [] { return Primitives::Plane(Vector2(4, 2), 4, 2); }, Vector3(4, 0, 2), false, false},
       {"Quad", [] { return Primitives::Quad(Vector2(2, 1)); }, Vector3(2, 1, 0), false, false},
       {"ExtrudedSquare",
-       [] { return Primitives::Extrusion({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.5f); },  // clockwise outline
+       [] {
+         return Primitives::Extrusion({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 0.5f);
+       },  // clockwise outline
        Vector3(2, 2, 0.5f)},
       {"ExtrudedStar", [] { return Primitives::Extrusion(Star(), 1.0f); }, Vector3(1.80902f, 1.902113f, 1.0f), true,
        false},

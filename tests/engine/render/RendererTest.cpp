@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Outline.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

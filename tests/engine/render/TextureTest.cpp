@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "RenderTestSupport.h"
 
 using namespace engine;
 

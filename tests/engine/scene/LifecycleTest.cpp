@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "Recorder.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -222,11 +222,12 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 TEST_F(LifecycleTest, ExecutionOrderThenCreationOrderDecidesWakeAndUpdate) {
   {
     detail::ConstructionScope scope;
-    for (auto [name, kind] : std::vector<std::pair<std::string, int>>{{"late", 1}, {"plain1", 0}, {"early", -1}, {"plain2", 0}}) {
+    for (auto [name, kind] :
+         std::vector<std::pair<std::string, int>>{{"late", 1}, {"plain1", 0}, {"early", -1}, {"plain2", 0}}) {
       GameObject* go = GameObject::Create(name);
-      Recorder* r = kind > 0 ? static_cast<Recorder*>(go->AddComponent<Late>())
-                   : kind < 0 ? static_cast<Recorder*>(go->AddComponent<Early>())
-                              : go->AddComponent<Recorder>();
+      Recorder* r = kind > 0   ? static_cast<Recorder*>(go->AddComponent<Late>())
+                    : kind < 0 ? static_cast<Recorder*>(go->AddComponent<Early>())
+                               : go->AddComponent<Recorder>();
       r->journal = &journal;
       r->label = name;
     }

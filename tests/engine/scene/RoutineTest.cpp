@@ -124,9 +124,7 @@ TEST_F(RoutineTest, RoutineStoppingItsOwnObjectEndsCleanly) {
 TEST_F(RoutineTest, TasksResumeRoutinesAndTaskCoroutines) {
   TaskCompletionSource<int> source;
   int seen = 0;
-  host->StartCoroutine([](Task<int> t, int& seen) -> Routine {
-    seen = co_await t;
-  }(source.task(), seen));
+  host->StartCoroutine([](Task<int> t, int& seen) -> Routine { seen = co_await t; }(source.task(), seen));
   auto doubled = [](Task<int> t) -> Task<int> { co_return 2 * co_await t; }(source.task());
   Engine::RunFrames(2);
   EXPECT_EQ(seen, 0);

@@ -53,14 +53,14 @@ TEST_P(DataPathPrecedenceTest, PicksTheFirstOfOverrideXdgAndHome) {
   EXPECT_TRUE(fs::is_directory(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Env, DataPathPrecedenceTest,
-    ::testing::Values(PathCase{"OverrideWins", true, "xdg", "override/nested"},
-                      PathCase{"Xdg", false, "xdg", "xdg/glacette"},
-                      PathCase{"XdgUnset", false, std::nullopt, "home/.local/share/glacette"},
-                      PathCase{"XdgEmpty", false, "", "home/.local/share/glacette"},
-                      PathCase{"XdgRelativeIsIgnored", false, "!relative/dir", "home/.local/share/glacette"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Env, DataPathPrecedenceTest,
+                         ::testing::Values(PathCase{"OverrideWins", true, "xdg", "override/nested"},
+                                           PathCase{"Xdg", false, "xdg", "xdg/glacette"},
+                                           PathCase{"XdgUnset", false, std::nullopt, "home/.local/share/glacette"},
+                                           PathCase{"XdgEmpty", false, "", "home/.local/share/glacette"},
+                                           PathCase{"XdgRelativeIsIgnored", false, "!relative/dir",
+                                                    "home/.local/share/glacette"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DataPathTest, ADirectoryThatCannotBeMadeFallsBackToTheTemporaryDirectory) {
   fs::create_directory(dir() / "tmp");

@@ -62,9 +62,8 @@ class DateTimeBadPartsTest : public ::testing::TestWithParam<BadDate> {};
 TEST_P(DateTimeBadPartsTest, GiveTheFirstDayAndALogLine) {
   const BadDate& d = GetParam();
   bool warned = false;
-  engine::Log::SetObserver([&](engine::Log::Level level, std::string_view) {
-    warned = warned || level == engine::Log::Level::Warning;
-  });
+  engine::Log::SetObserver(
+      [&](engine::Log::Level level, std::string_view) { warned = warned || level == engine::Log::Level::Warning; });
   const DateTime t(d.year, d.month, d.day, d.hour, d.minute, d.second, DateTimeKind::Utc);
   engine::Log::SetObserver({});
   EXPECT_EQ(t.Ticks(), 0);

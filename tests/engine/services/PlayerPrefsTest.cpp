@@ -150,12 +150,12 @@ TEST_P(PlayerPrefsCorruptTest, ABadFileIsSetAsideAndReadAsEmpty) {
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, PlayerPrefsCorruptTest,
-    ::testing::Values(CorruptCase{"Truncated", R"({"a": {"type": "int", "value": 1)"}, CorruptCase{"Empty", ""},
-                      CorruptCase{"Array", "[1, 2]"}, CorruptCase{"Scalar", "\"prefs\""},
-                      CorruptCase{"Binary", std::string("\0\xff\xfe garbage", 11)}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Contents, PlayerPrefsCorruptTest,
+                         ::testing::Values(CorruptCase{"Truncated", R"({"a": {"type": "int", "value": 1)"},
+                                           CorruptCase{"Empty", ""}, CorruptCase{"Array", "[1, 2]"},
+                                           CorruptCase{"Scalar", "\"prefs\""},
+                                           CorruptCase{"Binary", std::string("\0\xff\xfe garbage", 11)}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideToo) {
   fs::create_directory(file("prefs.json"));

@@ -24,7 +24,8 @@ class DrawListTest : public uitest::UITest {
   }
   static Rect Bounds(const UIDrawCommand& cmd) {
     Vector2 mn = cmd.vertices[0].position, mx = mn;
-    for (const UIVertex& v : cmd.vertices) mn = glm::min(glm::vec2(mn), glm::vec2(v.position)), mx = glm::max(glm::vec2(mx), glm::vec2(v.position));
+    for (const UIVertex& v : cmd.vertices)
+      mn = glm::min(glm::vec2(mn), glm::vec2(v.position)), mx = glm::max(glm::vec2(mx), glm::vec2(v.position));
     return Rect(mn.x, mn.y, mx.x - mn.x, mx.y - mn.y);
   }
 };
@@ -44,8 +45,10 @@ TEST_F(DrawListTest, FillAmountsCutTheEmittedGeometry) {
       {"horizontal from right", Image::FillMethod::Horizontal, Image::Right, 0.25f, Rect(590, 910, 50, 100), 5000},
       {"vertical from bottom", Image::FillMethod::Vertical, Image::Bottom, 0.5f, Rect(440, 910, 200, 50), 10000},
       {"vertical from top", Image::FillMethod::Vertical, Image::Top, 0.1f, Rect(440, 1000, 200, 10), 2000},
-      {"radial quarter from top", Image::FillMethod::Radial360, Image::Origin360Top, 0.25f, Rect(540, 960, 100, 50), 5000},
-      {"radial half from bottom", Image::FillMethod::Radial360, Image::Origin360Bottom, 0.5f, Rect(440, 910, 100, 100), 10000},
+      {"radial quarter from top", Image::FillMethod::Radial360, Image::Origin360Top, 0.25f, Rect(540, 960, 100, 50),
+       5000},
+      {"radial half from bottom", Image::FillMethod::Radial360, Image::Origin360Bottom, 0.5f, Rect(440, 910, 100, 100),
+       10000},
       {"radial full", Image::FillMethod::Radial360, Image::Origin360Right, 1.0f, Rect(440, 910, 200, 100), 20000},
   };
   Canvas* canvas = MakeCanvas();

@@ -94,7 +94,8 @@ TEST_F(TextTest, RichTextTagsAreParsedAndBadOnesStayLiteral) {
     EXPECT_EQ(plain, c.plain);
     EXPECT_EQ(p.styles.size(), p.chars.size());
   }
-  ParsedText p = ParseRichText("<color=#00FF0080>g</color><color=yellow><b><size=20>y</size></b></color>n", TextStyle{});
+  ParsedText p =
+      ParseRichText("<color=#00FF0080>g</color><color=yellow><b><size=20>y</size></b></color>n", TextStyle{});
   ASSERT_EQ(p.chars.size(), 3u);
   EXPECT_NEAR(p.styles[0].color.g, 1.0f, 1e-5f);
   EXPECT_NEAR(p.styles[0].color.a, 128 / 255.0f, 1e-5f);
@@ -116,8 +117,8 @@ TEST_F(TextTest, LinkHitTestFindsTheLinkUnderThePoint) {
     const Rect& c = t->ForceMeshUpdate().cells[glyph];
     return Vector2(r.x + c.center().x, r.y + c.center().y);
   };
-  EXPECT_EQ(t->FindIntersectingLink(cellCentre(0)), -1);       // "R"
-  EXPECT_EQ(t->FindIntersectingLink(cellCentre(9)), 0);        // "t" of terms
+  EXPECT_EQ(t->FindIntersectingLink(cellCentre(0)), -1);  // "R"
+  EXPECT_EQ(t->FindIntersectingLink(cellCentre(9)), 0);   // "t" of terms
   EXPECT_EQ(t->FindIntersectingLink(cellCentre(l.glyphs.size() - 1)), 1);
   EXPECT_EQ(t->FindIntersectingLink(Vector2(r.x + 5, r.yMax() + 50)), -1);
 }

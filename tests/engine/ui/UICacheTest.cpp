@@ -49,32 +49,47 @@ const ChangeCase kCases[] = {
     {"Unchanged", [](Scene&) {}, kIcon, {"icon", "panel"}, 3},
     {"ImageAdded", [](Scene& s) { s.holder->gameObject().AddComponent<Image>(); }, kHolder, {"holder", "panel"}, 4},
     {"GroupAddedThatLetsHitsThrough",
-     [](Scene& s) { s.panel->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, kIcon, {}, 3},
-    {"GroupAddedThatFadesOut", [](Scene& s) { s.panel->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f); },
-     kIcon, {"icon", "panel"}, 0},
+     [](Scene& s) { s.panel->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+     kIcon,
+     {},
+     3},
+    {"GroupAddedThatFadesOut",
+     [](Scene& s) { s.panel->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f); },
+     kIcon,
+     {"icon", "panel"},
+     0},
     {"MaskAdded", [](Scene& s) { s.panel->gameObject().AddComponent<RectMask2D>(); }, kOutside, {}, 3},
     {"ImageDestroyed",
      [](Scene& s) {
        Object::Destroy(s.icon);
        Engine::RunFrame();
      },
-     kIcon, {"panel"}, 2},
+     kIcon,
+     {"panel"},
+     2},
     {"ImageDisabled", [](Scene& s) { s.icon->SetEnabled(false); }, kIcon, {"panel"}, 2},
     {"ChildReplacedInItsSlot",
      [](Scene& s) {
        Object::DestroyImmediate(&s.icon->gameObject());
        Make::MakeImage(s.panel, "fresh", Vector2(150, 150), Vector2(50, 50))->transform().SetAsFirstSibling();
      },
-     kIcon, {"fresh", "panel"}, 3},
-    {"ReparentedToAHigherCanvas", [](Scene& s) { s.icon->transform().SetParent(&s.top->transform(), false); }, kIcon,
-     {"icon", "panel"}, 3},
+     kIcon,
+     {"fresh", "panel"},
+     3},
+    {"ReparentedToAHigherCanvas",
+     [](Scene& s) { s.icon->transform().SetParent(&s.top->transform(), false); },
+     kIcon,
+     {"icon", "panel"},
+     3},
     {"ReparentedUnderAGroupThatLetsHitsThrough",
      [](Scene& s) {
        RectTransform* pass = Make::MakeRect(s.low, "pass", Vector2(), Vector2(10, 10));
        pass->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
        s.icon->transform().SetParent(&pass->transform(), true);
      },
-     kIcon, {"panel"}, 3},
+     kIcon,
+     {"panel"},
+     3},
     {"ParentDeactivated", [](Scene& s) { s.panel->gameObject().SetActive(false); }, kIcon, {}, 0},
     {"ChildDeactivatedAndBack",
      [](Scene& s) {
@@ -82,9 +97,14 @@ const ChangeCase kCases[] = {
        EventSystem::RaycastAll(kIcon);
        s.icon->gameObject().SetActive(true);
      },
-     kIcon, {"icon", "panel"}, 3},
-    {"PanelMoved", [](Scene& s) { s.panel->rectTransform().SetAnchoredPosition(Vector2(0, 300)); },
-     Vector2(690, 1410), {"icon", "panel"}, 3},
+     kIcon,
+     {"icon", "panel"},
+     3},
+    {"PanelMoved",
+     [](Scene& s) { s.panel->rectTransform().SetAnchoredPosition(Vector2(0, 300)); },
+     Vector2(690, 1410),
+     {"icon", "panel"},
+     3},
     // Twice the reference width: every element doubles in size and distance from the centre.
     {"ScreenResized", [](Scene&) { Screen::SetSize(2160, 3840); }, Vector2(1380, 2220), {"icon", "panel"}, 3},
     {"ScreenResizedOldPointMisses", [](Scene&) { Screen::SetSize(2160, 3840); }, kIcon, {}, 3},

@@ -20,15 +20,23 @@ struct SauceCase {
 };
 
 const SauceCase kSauces[] = {
-    {0, "CHOCOLATE", 99, 56, 40, 10},        {1, "RASPBERRY SAUCE", 197, 49, 59, 12},
-    {2, "CARAMEL", 192, 132, 95, 13},        {3, "SUGAR LIME", 129, 233, 65, 14},
-    {4, "SOUR CHERRIES", 255, 88, 129, 15},  {5, "DARK CHOCOLATE", 72, 44, 26, 16},
-    {6, "ORANGE AVALANCHE", 255, 130, 59, 17}, {7, "BLUE RASPBERRY", 0, 159, 255, 18},
-    {8, "WHITE CHOCOLATE", 237, 230, 214, 19}, {9, "GRAPES", 113, 45, 137, 20},
-    {10, "GOLD", 255, 166, 0, 25},           {11, "PINK GOLD", 255, 173, 170, 26},
-    {12, "SILVER", 174, 195, 221, 27},       {13, "PINEAPPLE POP", 255, 196, 67, 28},
+    {0, "CHOCOLATE", 99, 56, 40, 10},
+    {1, "RASPBERRY SAUCE", 197, 49, 59, 12},
+    {2, "CARAMEL", 192, 132, 95, 13},
+    {3, "SUGAR LIME", 129, 233, 65, 14},
+    {4, "SOUR CHERRIES", 255, 88, 129, 15},
+    {5, "DARK CHOCOLATE", 72, 44, 26, 16},
+    {6, "ORANGE AVALANCHE", 255, 130, 59, 17},
+    {7, "BLUE RASPBERRY", 0, 159, 255, 18},
+    {8, "WHITE CHOCOLATE", 237, 230, 214, 19},
+    {9, "GRAPES", 113, 45, 137, 20},
+    {10, "GOLD", 255, 166, 0, 25},
+    {11, "PINK GOLD", 255, 173, 170, 26},
+    {12, "SILVER", 174, 195, 221, 27},
+    {13, "PINEAPPLE POP", 255, 196, 67, 28},
     // Outside the enumeration: the chocolate row.
-    {14, "CHOCOLATE", 99, 56, 40, 10},       {-1, "CHOCOLATE", 99, 56, 40, 10},
+    {14, "CHOCOLATE", 99, 56, 40, 10},
+    {-1, "CHOCOLATE", 99, 56, 40, 10},
     {1000, "CHOCOLATE", 99, 56, 40, 10},
 };
 

@@ -29,9 +29,15 @@ TEST(AdsOptionsTest, ParsesEachOptionAndRefusesOtherText) {
     std::optional<InitMode::Kind> kind;
     double seconds;
   };
-  for (Case c : {Case{"now", InitMode::Kind::Now, 0}, {"never", InitMode::Kind::Never, 0}, {"fail", InitMode::Kind::Fail, 0},
-                 {"3", InitMode::Kind::After, 3}, {"0.5", InitMode::Kind::After, 0.5}, {"-1", std::nullopt, 0},
-                 {"", std::nullopt, 0}, {"2s", std::nullopt, 0}, {"nan", std::nullopt, 0}}) {
+  for (Case c : {Case{"now", InitMode::Kind::Now, 0},
+                 {"never", InitMode::Kind::Never, 0},
+                 {"fail", InitMode::Kind::Fail, 0},
+                 {"3", InitMode::Kind::After, 3},
+                 {"0.5", InitMode::Kind::After, 0.5},
+                 {"-1", std::nullopt, 0},
+                 {"", std::nullopt, 0},
+                 {"2s", std::nullopt, 0},
+                 {"nan", std::nullopt, 0}}) {
     auto mode = ParseInitMode(c.text);
     ASSERT_EQ(mode.has_value(), c.kind.has_value()) << c.text;
     if (!mode) continue;
@@ -58,7 +64,8 @@ class MediationSdkTest : public servicestest::DataDirTest {
     });
     auto& r = MediationSdk::Rewarded;
     r.OnAdLoadedEvent.Add(this, [this](std::string, AdInfo) { calls.push_back("loaded"); });
-    r.OnAdLoadFailedEvent.Add(this, [this](std::string, ErrorInfo e) { calls.push_back("loadFailed:" + std::to_string(e.Code)); });
+    r.OnAdLoadFailedEvent.Add(
+        this, [this](std::string, ErrorInfo e) { calls.push_back("loadFailed:" + std::to_string(e.Code)); });
     r.OnAdDisplayedEvent.Add(this, [this](std::string, AdInfo i) { calls.push_back("displayed:" + i.Placement); });
     r.OnAdHiddenEvent.Add(this, [this](std::string, AdInfo) { calls.push_back("hidden"); });
     r.OnAdDisplayFailedEvent.Add(this, [this](std::string, ErrorInfo, AdInfo) { calls.push_back("displayFailed"); });
@@ -89,10 +96,10 @@ TEST_F(MediationSdkTest, AdsModeDecidesEveryVideo) {
     AdsMode mode;
     std::vector<std::string> expected;
   };
-  for (const Case& c : {Case{AdsMode::Complete, {"loaded", "displayed:P", "reward", "hidden"}},
-                        Case{AdsMode::Close, {"loaded", "displayed:P", "hidden"}},
-                        Case{AdsMode::Fail, {"loaded", "displayFailed"}},
-                        Case{AdsMode::None, {"loadFailed:204", "displayFailed"}}}) {
+  for (const Case& c :
+       {Case{AdsMode::Complete, {"loaded", "displayed:P", "reward", "hidden"}},
+        Case{AdsMode::Close, {"loaded", "displayed:P", "hidden"}}, Case{AdsMode::Fail, {"loaded", "displayFailed"}},
+        Case{AdsMode::None, {"loadFailed:204", "displayFailed"}}}) {
     MediationSdk::Reset();
     calls.clear();
     Listen();

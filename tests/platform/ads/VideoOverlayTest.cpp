@@ -121,7 +121,12 @@ TEST_F(VideoOverlayTest, OverlayIsTopmostAndTakesTheTapsMeantForTheGame) {
   Tap(engine::Vector2(540, 960));  // the middle of the "video"
   EXPECT_EQ(gameClicks, 0);
   EXPECT_NE(RewardedVideoOverlay::Current(), nullptr);
-  Tap(RewardedVideoOverlay::Current()->CloseButton()->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center());
+  Tap(RewardedVideoOverlay::Current()
+          ->CloseButton()
+          ->gameObject()
+          .GetComponent<engine::RectTransform>()
+          ->ScreenRect()
+          .center());
   engine::Engine::RunFrames(2);
   EXPECT_EQ(gameClicks, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"displayed", "hidden"}));
