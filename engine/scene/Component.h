@@ -2,10 +2,12 @@
 // Components attached to game objects, and behaviours: components with per-frame hooks and routines.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
@@ -62,7 +64,21 @@ class Component : public Object {
  protected:
   Component() = default;
 
+  /// Listens to event with a member function of this component while the component is enabled: added
+  /// just before each OnEnable, removed just after each OnDisable, in the order the calls were made.
+  /// One call per subscription, usually in the constructor or Awake.
+  template <class... A, class T, class R, class... P>
+  void ListenWhileEnabled(Event<A...>& event, R (T::*fn)(P...)) {
+    T* self = static_cast<T*>(this);
+    listening_.push_back({[&event, self, fn] { event.Add(self, fn); }, [&event, self, fn] { event.Remove(self, fn); }});
+    if (enabledState_) listening_.back().add();
+  }
+
  private:
+  struct Listening {
+    std::function<void()> add;
+    std::function<void()> remove;
+  };
   friend class detail::World;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
@@ -75,6 +91,7 @@ class Component : public Object {
   bool started_ = false;
   bool pendingStart_ = false;
   bool destroyPending_ = false;
+  std::vector<Listening> listening_;
 };
 
 /// Identifies a running routine for StopCoroutine.

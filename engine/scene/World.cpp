@@ -79,6 +79,7 @@ void World::Enable(Component& c) {
     c.pendingStart_ = true;
     pendingStart_.push_back(static_cast<Behaviour*>(&c));
   }
+  for (auto& l : c.listening_) l.add();
   c.OnEnable();
 }
 
@@ -86,6 +87,7 @@ void World::Disable(Component& c) {
   if (!c.enabledState_) return;
   c.enabledState_ = false;
   c.OnDisable();
+  for (auto& l : c.listening_) l.remove();
 }
 
 void World::SetEnabled(Component& c, bool enabled) {

@@ -321,4 +321,44 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyPersistentObjectsAndBuildsTheNewScene) {
   EXPECT_EQ(Time::timeSinceLevelLoad(), 0.0f);
 }
 
+struct Listener : Behaviour {
+  static inline Event<int> Ping;
+  static inline Event<> Pong;
+  Journal* journal = nullptr;
+  Listener() {
+    ListenWhileEnabled(Ping, &Listener::OnPing);
+    ListenWhileEnabled(Pong, &Listener::OnPong);
+  }
+  void OnEnable() override { journal->Add("enable sees " + std::to_string(Ping.Count())); }
+  void OnDisable() override { journal->Add("disable sees " + std::to_string(Ping.Count())); }
+  void OnPing(int n) { journal->Add("ping " + std::to_string(n)); }
+  void OnPong() { journal->Add("pong"); }
+};
+
+TEST_F(LifecycleTest, ListenersFollowTheEnabledStateAroundOnEnableAndOnDisable) {
+  GameObject* go = GameObject::Create("listener");
+  Listener* l = nullptr;
+  {
+    detail::ConstructionScope scope;
+    l = go->AddComponent<Listener>();
+    l->journal = &journal;
+  }
+  Listener::Ping(1);
+  Listener::Pong();
+  l->SetEnabled(false);
+  Listener::Ping(2);
+  l->SetEnabled(true);
+  go->SetActive(false);
+  Listener::Pong();
+  go->SetActive(true);
+  Listener::Ping(3);
+  Object::Destroy(go);
+  Engine::RunFrame();
+  Listener::Ping(4);
+  EXPECT_EQ(Take(), (Lines{"enable sees 1", "ping 1", "pong", "disable sees 1", "enable sees 1", "disable sees 1",
+                           "enable sees 1", "ping 3", "disable sees 1"}));
+  EXPECT_EQ(Listener::Ping.Count(), 0u);
+  EXPECT_EQ(Listener::Pong.Count(), 0u);
+}
+
 }  // namespace
