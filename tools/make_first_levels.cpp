@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Resources.h"
-#include "game/core/level/Level.h"
+#include "game/content/levels/Level.h"
 
 using namespace Main::CoreModule;
 using engine::Vector2Int;

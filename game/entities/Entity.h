@@ -8,8 +8,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "game/core/level/EntityRepresentation.h"
-#include "game/core/level/MapLayer.h"
+#include "game/content/levels/EntityRepresentation.h"
+#include "game/content/levels/MapLayer.h"
 
 namespace Main::CoreModule {
 

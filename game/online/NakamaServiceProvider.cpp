@@ -1,7 +1,7 @@
 #include "game/online/NakamaServiceProvider.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/core/helpers/ServiceInstance.h"
+#include "game/helpers/ServiceInstance.h"
 
 namespace Main {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/helpers/ServiceInstance.h"
+#include "game/helpers/ServiceInstance.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/ViewHandlerGDPR.h"
 

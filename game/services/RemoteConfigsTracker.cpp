@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/helpers/ServiceInstance.h"
+#include "game/helpers/ServiceInstance.h"
 #include "game/services/RemoteConfig.h"
 #include "platform/ads/MediationSdk.h"
 

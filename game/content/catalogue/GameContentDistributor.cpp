@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/ContentArt.h"
-#include "game/core/helpers/ServiceInstance.h"
+#include "game/helpers/ServiceInstance.h"
 #include "game/prefabs/HandPrefabs.h"
 
 namespace Main::CoreModule {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/level/Level.h"
+#include "game/content/levels/Level.h"
 
 namespace Main::CoreModule {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "game/core/helpers/ServiceInstance.h"
+#include "game/helpers/ServiceInstance.h"
 
 namespace Main::CoreModule {
 

@@ -10,7 +10,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/content/distribution/LevelsDistribution.h"
-#include "game/core/app/LevelType.h"
+#include "game/content/levels/LevelType.h"
 
 namespace Main::CoreModule {
 

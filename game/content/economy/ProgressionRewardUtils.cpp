@@ -6,7 +6,7 @@
 #include "game/content/economy/ItemInfoExtensions.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/content/save/RewardsInfo.h"
-#include "game/core/helpers/CollectionsExtensions.h"
+#include "game/helpers/CollectionsExtensions.h"
 
 namespace Main::CoreModule {
 

@@ -3,7 +3,7 @@
 // static, so the level type survives scene loads for the whole process.
 
 #include "engine/scene/Component.h"
-#include "game/core/app/LevelType.h"
+#include "game/content/levels/LevelType.h"
 
 namespace Main::CoreModule {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/app/AppController.h"
-#include "game/core/helpers/ServiceInstance.h"
+#include "game/helpers/ServiceInstance.h"
 
 namespace Main::CoreModule {
 

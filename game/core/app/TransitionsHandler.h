@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/core/app/LevelType.h"
+#include "game/content/levels/LevelType.h"
 
 namespace Main::CoreModule {
 

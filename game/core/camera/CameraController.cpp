@@ -9,9 +9,9 @@
 #include "engine/render/Outline.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/camera/VirtualCamera.h"
-#include "game/core/helpers/MathFu.h"
 #include "game/core/player/Player.h"
 #include "game/entities/finish/FinishLine.h"
+#include "game/helpers/MathFu.h"
 
 namespace Main::CoreModule {
 

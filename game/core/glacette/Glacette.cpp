@@ -14,11 +14,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
-#include "game/content/economy/ActionsValueTable.h"
 #include "game/content/economy/Game.h"
+#include "game/core/economy/ActionsValueTable.h"
 #include "game/core/glacette/GlacetteComponents.h"
-#include "game/core/helpers/Easings.h"
 #include "game/core/player/Player.h"
+#include "game/helpers/Easings.h"
 
 namespace Main::CoreModule {
 

@@ -8,7 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/content/catalogue/ContentKeys.h"
-#include "game/core/glacette/GlacetteType.h"
+#include "game/content/catalogue/GlacetteType.h"
 
 namespace engine {
 class GameObject;

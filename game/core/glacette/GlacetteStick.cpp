@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/helpers/Easings.h"
+#include "game/helpers/Easings.h"
 
 namespace Main::CoreModule {
 

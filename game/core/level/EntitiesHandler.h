@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/content/levels/EntityRepresentation.h"
 #include "game/core/level/CellMap.h"
-#include "game/core/level/EntityRepresentation.h"
 
 namespace Main::LevelEditor {
 

@@ -6,8 +6,8 @@
 #include <typeindex>
 
 #include "engine/core/Log.h"
+#include "game/content/levels/Level.h"
 #include "game/content/registry/EntitiesInfo.h"
-#include "game/core/level/Level.h"
 
 namespace Main::CoreModule {
 

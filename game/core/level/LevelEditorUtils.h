@@ -1,8 +1,8 @@
 #pragma once
 // From a placed entity back to its map representation, and whether a footprint is free.
 
+#include "game/content/levels/EntityRepresentation.h"
 #include "game/core/level/CellMap.h"
-#include "game/core/level/EntityRepresentation.h"
 
 namespace Main::CoreModule {
 class Entity;

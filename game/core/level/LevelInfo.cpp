@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/core/level/Level.h"
+#include "game/content/levels/Level.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/entities/stations/Dispensers.h"
 #include "game/entities/stations/SauceStations.h"

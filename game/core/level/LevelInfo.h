@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "game/core/level/Zone.h"
+#include "game/content/levels/Zone.h"
 
 namespace Main::CoreModule {
 

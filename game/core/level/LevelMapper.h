@@ -11,10 +11,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-#include "game/core/app/LevelType.h"
+#include "game/content/levels/Level.h"
+#include "game/content/levels/LevelType.h"
+#include "game/content/levels/MapEntry.h"
 #include "game/core/level/CellMap.h"
-#include "game/core/level/Level.h"
-#include "game/core/level/MapEntry.h"
 
 namespace Main::LevelEditor {
 class EditorAction;

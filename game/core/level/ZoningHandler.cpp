@@ -7,9 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "game/content/levels/Level.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/core/app/AppController.h"
-#include "game/core/level/Level.h"
 #include "game/core/level/LevelInfo.h"
 #include "game/services/RemoteConfigsTracker.h"
 

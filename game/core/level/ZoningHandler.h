@@ -13,7 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/Component.h"
-#include "game/core/level/Zone.h"
+#include "game/content/levels/Zone.h"
 
 namespace engine {
 class Material;

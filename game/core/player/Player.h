@@ -14,9 +14,9 @@
 #include "engine/scene/Routine.h"
 #include "game/content/catalogue/ContentData.h"
 #include "game/content/catalogue/ContentKeys.h"
+#include "game/content/catalogue/PowerUp.h"
 #include "game/core/glacette/IDamageable.h"
 #include "game/core/player/PlayerState.h"
-#include "game/core/powerups/PowerUp.h"
 
 namespace engine {
 class Collider;

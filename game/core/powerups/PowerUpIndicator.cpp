@@ -6,8 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/core/helpers/Easings.h"
 #include "game/core/player/Player.h"
+#include "game/helpers/Easings.h"
 
 namespace Main::CoreModule {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
-#include "game/core/powerups/PowerUp.h"
+#include "game/content/catalogue/PowerUp.h"
 
 namespace engine {
 class MeshRenderer;

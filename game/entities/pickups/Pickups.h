@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "game/content/catalogue/ContentKeys.h"
-#include "game/core/powerups/PowerUp.h"
+#include "game/content/catalogue/PowerUp.h"
 #include "game/entities/Entity.h"
 
 namespace engine {

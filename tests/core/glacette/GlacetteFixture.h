@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "game/content/economy/ActionsValueTable.h"
+#include "game/core/economy/ActionsValueTable.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/player/Player.h"
 #include "game/prefabs/GlacettePrefab.h"

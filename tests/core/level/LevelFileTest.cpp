@@ -6,7 +6,7 @@
 #include "core/LogCapture.h"
 #include "core/level/GridFixture.h"
 #include "engine/scene/Resources.h"
-#include "game/core/level/Level.h"
+#include "game/content/levels/Level.h"
 #include "game/core/level/LevelEditorUtils.h"
 
 using namespace Main::CoreModule;

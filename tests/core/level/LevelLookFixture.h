@@ -9,9 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/services/ServicesFixture.h"
 #include "game/content/distribution/LevelsDistributor.h"
+#include "game/content/levels/Level.h"
 #include "game/core/app/AppController.h"
 #include "game/core/level/EntitiesHandler.h"
-#include "game/core/level/Level.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/services/RemoteConfigsTracker.h"
 

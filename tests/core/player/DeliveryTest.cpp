@@ -4,8 +4,8 @@
 
 #include "core/player/RunFixture.h"
 #include "engine/scene/Resources.h"
-#include "game/content/economy/MoneyTracker.h"
 #include "game/core/GameController.h"
+#include "game/core/economy/MoneyTracker.h"
 #include "game/entities/finish/FinishLine.h"
 #include "game/prefabs/FinishPrefabs.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/level/MapLayer.h"
+#include "game/content/levels/MapLayer.h"
 
 namespace Main::CoreModule {
 

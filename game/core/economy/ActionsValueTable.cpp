@@ -1,4 +1,4 @@
-#include "game/content/economy/ActionsValueTable.h"
+#include "game/core/economy/ActionsValueTable.h"
 
 #include <string>
 

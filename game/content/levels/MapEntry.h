@@ -1,7 +1,7 @@
 #pragma once
 // One covered cell of a level map and the entity that covers it.
 
-#include "game/core/level/EntityRepresentation.h"
+#include "game/content/levels/EntityRepresentation.h"
 
 namespace Main::CoreModule {
 

@@ -1,4 +1,4 @@
-#include "game/core/helpers/DeviceInfo.h"
+#include "game/helpers/DeviceInfo.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/content/economy/UpgradesUtils.h"
+#include "game/core/economy/UpgradesUtils.h"
 
 #include <string>
 

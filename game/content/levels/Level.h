@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
-#include "game/core/glacette/GlacetteType.h"
-#include "game/core/level/MapEntry.h"
-#include "game/core/level/Zone.h"
+#include "game/content/catalogue/GlacetteType.h"
+#include "game/content/levels/MapEntry.h"
+#include "game/content/levels/Zone.h"
 
 namespace Main::CoreModule {
 

@@ -1,4 +1,4 @@
-#include "game/core/helpers/Easings.h"
+#include "game/helpers/Easings.h"
 
 #include <gtest/gtest.h>
 

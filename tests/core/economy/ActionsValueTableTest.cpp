@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/ServicesFixture.h"
-#include "game/content/economy/ActionsValueTable.h"
 #include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
+#include "game/core/economy/ActionsValueTable.h"
 
 using namespace Main::CoreModule;
 

@@ -1,4 +1,4 @@
-#include "game/content/pool/GlacettesDistributor.h"
+#include "game/core/glacette/GlacettesDistributor.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/core/helpers/CollectionsExtensions.h"
+#include "game/helpers/CollectionsExtensions.h"
 
 namespace Main {
 

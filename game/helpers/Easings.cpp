@@ -1,6 +1,6 @@
 // Written out rather than taken from glm's easing extension: glm asserts p in [0, 1], and the
 // animations evaluate these curves unclamped.
-#include "game/core/helpers/Easings.h"
+#include "game/helpers/Easings.h"
 
 #include <algorithm>
 #include <cmath>

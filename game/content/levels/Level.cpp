@@ -1,4 +1,4 @@
-#include "game/core/level/Level.h"
+#include "game/content/levels/Level.h"
 
 #include <charconv>
 #include <cstdlib>

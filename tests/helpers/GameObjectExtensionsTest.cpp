@@ -1,4 +1,4 @@
-#include "game/core/helpers/GameObjectExtensions.h"
+#include "game/helpers/GameObjectExtensions.h"
 
 #include <gtest/gtest.h>
 

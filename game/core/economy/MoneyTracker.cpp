@@ -1,4 +1,4 @@
-#include "game/content/economy/MoneyTracker.h"
+#include "game/core/economy/MoneyTracker.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"

@@ -6,8 +6,8 @@
 
 #include "engine/services/ServicesFixture.h"
 #include "game/content/economy/UpgradePurchaseTransaction.h"
-#include "game/content/economy/UpgradesUtils.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/economy/UpgradesUtils.h"
 #include "game/services/RemoteConfigsTracker.h"
 
 using namespace Main::CoreModule;

@@ -1,10 +1,10 @@
-#include "game/core/helpers/MathFu.h"
+#include "game/helpers/MathFu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/core/helpers/VectorExtensions.h"
+#include "game/helpers/VectorExtensions.h"
 
 using engine::Vector2;
 using Main::MathFu;

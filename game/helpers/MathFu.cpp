@@ -1,4 +1,4 @@
-#include "game/core/helpers/MathFu.h"
+#include "game/helpers/MathFu.h"
 
 #include <cmath>
 
