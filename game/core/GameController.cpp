@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/ITournamentScore.h"
 #include "game/core/app/AppController.h"
 #include "game/core/input/InputProcessor.h"
 #include "game/core/player/Player.h"
-#include "game/online/NakamaServiceProvider.h"
 #include "game/services/GDPRHelper.h"
 #include "game/services/MAXHandler.h"
 #include "platform/ads/MediationSdk.h"
@@ -57,8 +57,8 @@ void GameController::OnPlayerStateUpdated(PlayerState playerState) {
 }
 
 void GameController::OnWin() {
-  if (NakamaServiceProvider::Instance) {
-    NakamaServiceProvider::Instance->IncrementTournamentScore(1);
+  if (ITournamentScore::Current) {
+    ITournamentScore::Current->IncrementTournamentScore(1);
   } else {
     engine::Log::Info("GameController: no game-server client, the tournament point is dropped");
   }

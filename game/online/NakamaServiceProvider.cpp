@@ -5,8 +5,13 @@
 
 namespace Main {
 
-void NakamaServiceProvider::Awake() { ClaimServiceInstance(this, Instance); }
+void NakamaServiceProvider::Awake() {
+  if (ClaimServiceInstance(this, Instance)) Current = this;
+}
 
-void NakamaServiceProvider::OnDestroy() { ReleaseServiceInstance(this, Instance); }
+void NakamaServiceProvider::OnDestroy() {
+  ReleaseServiceInstance(this, Instance);
+  if (Current == this) Current = nullptr;
+}
 
 }  // namespace Main

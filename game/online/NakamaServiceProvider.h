@@ -5,15 +5,16 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "game/core/ITournamentScore.h"
 
 namespace Main {
 
-class NakamaServiceProvider : public engine::Behaviour {
+class NakamaServiceProvider : public engine::Behaviour, public CoreModule::ITournamentScore {
  public:
   static inline NakamaServiceProvider* Instance = nullptr;
 
   /// Adds to the pending tournament score; nothing is sent at once, and it cannot fail.
-  void IncrementTournamentScore(int32_t increment) { pendingTournamentScoreIncrement += increment; }
+  void IncrementTournamentScore(int32_t increment) override { pendingTournamentScoreIncrement += increment; }
   /// Points won and not yet written; starts at 0 with each run of the app.
   int32_t PendingTournamentScoreIncrement() const { return pendingTournamentScoreIncrement; }
 

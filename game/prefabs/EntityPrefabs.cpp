@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/effects/GoldMaterialRemapper.h"
+#include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
@@ -126,6 +127,7 @@ const PrefabTable& Entries() {
 }  // namespace
 
 void RegisterEntityPrefabs() {
+  CoreModule::RegisterEntityKinds();  // the templates are those of the registered kinds
   RegisterTable(Entries());
   RegisterCollectablePrefabs();
   RegisterPickupPrefabs();

@@ -7,7 +7,7 @@
 
 namespace Main::Prefabs {
 
-/// Registers every entity template (the five runway pieces and their mirrored variants, the six
+/// Registers the entity kinds and every entity template (the five runway pieces and their mirrored variants, the six
 /// stackable collectables, coins and pickups, the finish line) with the parts and effects they
 /// load; safe to repeat.
 void RegisterEntityPrefabs();

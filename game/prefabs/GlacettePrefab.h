@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "game/core/glacette/GlacettesDistributor.h"
+
 namespace Main::Prefabs {
 
-inline constexpr std::string_view GlacettePrefabPath = "Prefabs/Core/Glacette/glacette";
+inline constexpr std::string_view GlacettePrefabPath = CoreModule::GlacettesDistributor::GlacettePrefabPath;
 
 /// Registers the treat template; safe to repeat.
 void RegisterGlacettePrefab();

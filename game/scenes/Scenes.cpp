@@ -30,10 +30,11 @@
 #include "game/core/level/Moon.h"
 #include "game/core/level/PhysicsTimeStep.h"
 #include "game/core/level/ZoningHandler.h"
-#include "game/core/powerups/MagnetPullHandler.h"
+#include "game/entities/collectables/MagnetPullHandler.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
+#include "game/prefabs/HandPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/RunwayLook.h"
 #include "game/prefabs/VfxPrefabs.h"
@@ -132,6 +133,8 @@ void BuildLevel() {
 void RegisterScenes() {
   using engine::SceneManager;
   Prefabs::RegisterEntityPrefabs();  // the scenes build from these templates
+  Prefabs::RegisterHandPrefabs();    // the hand and ornament catalogue assets name these
+  Prefabs::RegisterOrnamentPrefabs();
   Prefabs::RegisterGlacettePrefab();
   Prefabs::RegisterPlayerPrefab();
   Prefabs::RegisterVfxPrefabs();

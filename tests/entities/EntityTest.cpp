@@ -12,6 +12,7 @@
 #include "game/entities/carriers/CollectableCarriers.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/EntityPrefabs.h"
+#include "support/ContentBoot.h"
 
 using namespace Main::CoreModule;
 using engine::Vector3;
@@ -41,7 +42,7 @@ const std::map<int32_t, FlexDataList> kSamples = {
 
 TEST_F(EntityTest, EveryKindPacksWhatItUnpacked) {
   ASSERT_EQ(EntitiesInfo::Rows().size(), 45u);
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   const auto& templates = Main::Prefabs::EntityPrefabPaths();
   for (const auto& row : EntitiesInfo::Rows()) {
     SCOPED_TRACE(row.PrefabPath());

@@ -24,6 +24,7 @@
 #include "game/entities/stations/Dispensers.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/services/RemoteConfigsTracker.h"
+#include "support/ContentBoot.h"
 #include "support/MathAsserts.h"
 
 using namespace Main::CoreModule;
@@ -137,7 +138,7 @@ const Kind kKinds[] = {
 };
 
 TEST_F(StackablesTest, ATreatOfTheRunningStackCollectsEachKindOnce) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   Runner();
   engine::Collider& treat = Toucher(6);
   for (const Kind& k : kKinds) {
@@ -161,7 +162,7 @@ TEST_F(StackablesTest, ATreatOfTheRunningStackCollectsEachKindOnce) {
 }
 
 TEST_F(StackablesTest, ContactsThatCollectNothingLeaveTheItemInPlace) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   struct Case {
     const char* what;
     int layer;
@@ -351,7 +352,7 @@ TEST_F(StackablesTest, TutorialArrowsShowOnTheirOwnLevelWhilePlayerAssistIsOn) {
       {1, false, false, false, false}, {29, false, false, false, false}, {62, false, false, false, false},
       {28, true, false, false, false}, {2, true, false, false, false},
   };
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.assist ? " with" : " without") + " assist");
     PlayerInfo::SetLevelReached(c.level);
@@ -408,7 +409,7 @@ TEST_F(StackablesTest, ArrowsFollowNewRemoteValuesAndTheMoldsOverride) {
 // ---- looks
 
 TEST_F(StackablesTest, EveryTemplateLiesOnOneSurfaceCell) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     StackableEntity* e = Place(k.name);
@@ -436,7 +437,7 @@ TEST_F(StackablesTest, EveryTemplateLiesOnOneSurfaceCell) {
 }
 
 TEST_F(StackablesTest, AMoldWakesWithTheEquippedModelAndACustomMoldTakesItsOwn) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   PlayerInfo::SetGlacetteID(2);
   auto* mold = Place<CollectableMold>("custom-mold");
   const GlacetteData* equipped = GlacettesDataDistributor::GetGlacetteData(2);
@@ -469,7 +470,7 @@ TEST_F(StackablesTest, AnIceCreamConeShowsTheLookOfItsRank) {
 }
 
 TEST_F(StackablesTest, IndicesOutsideTheirListsRefuseThePlacing) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   struct Case {
     const char* name;
     int32_t value;
@@ -498,7 +499,7 @@ TEST_F(StackablesTest, AFlexConeColoursItsScoopsFromTheProfileOverWhite) {
                                     "customGlacettes": []})");
   Asset("Profiles/three", R"({"colors": ["#FF0000", "#00FF00", "#0000FF"]})");
   Asset("Profiles/one", R"({"colors": ["#336699"]})");
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
 
   for (int32_t id : {0, 1}) {
     SCOPED_TRACE(id);

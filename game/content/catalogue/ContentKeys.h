@@ -56,8 +56,26 @@ enum class Topping : int32_t {
   Marshmallows,
 };
 
-/// No catalogue: the frozen-yogurt station owns its colours.
+/// No catalogue: its colours are station colours.
 enum class FrozenYogurt : int32_t { Strawberries = 0, Berries, Mangoes };
+
+/// The 14 sauces; stored as their integer values.
+enum class Sauce : int32_t {
+  Chocolate = 0,
+  RaspberrySauce,
+  Caramel,
+  SugarLime,
+  SourCherries,
+  DarkChocolate,
+  OrangeAvalanche,
+  BlueRaspberry,
+  WhiteChocolate,
+  Grapes,
+  Gold,
+  PinkGold,
+  Silver,
+  PineapplePop,
+};
 
 /// The value names of a key type, index = value.
 template <class Key>

@@ -7,7 +7,6 @@
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/ContentArt.h"
 #include "game/helpers/ServiceInstance.h"
-#include "game/prefabs/HandPrefabs.h"
 
 namespace Main::CoreModule {
 
@@ -36,9 +35,6 @@ void from_json(const nlohmann::json& j, GameContentSettings& s) {
 }
 
 void GameContentDistributor::CreateForBoot() {
-  // The hand and ornament assets name these templates.
-  Prefabs::RegisterHandPrefabs();
-  Prefabs::RegisterOrnamentPrefabs();
   engine::GameObject::Create("GameContentDistributor")->AddComponent<GameContentDistributor>();
 }
 

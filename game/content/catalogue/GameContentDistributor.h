@@ -41,8 +41,8 @@ class GameContentDistributor : public engine::Behaviour {
   static inline std::optional<std::vector<std::shared_ptr<ColorProfile>>> flexIcecreamColorProfiles;
   static inline std::vector<std::shared_ptr<GlacetteData>> customGlacettes;
 
-  /// Registers the hand and ornament templates and makes the kept object for the boot scene; safe
-  /// on every boot-scene build.
+  /// Makes the kept object for the boot scene (the hand and ornament templates its assets name are
+  /// registered with the scenes); safe on every boot-scene build.
   static void CreateForBoot();
 
   /// 0 (logged) before a copy woke.

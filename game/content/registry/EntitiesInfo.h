@@ -1,6 +1,6 @@
 #pragma once
-// The fixed registry of the 45 level entity kinds: kind id (stored in level maps), the exact entity
-// class, and the resource path of the kind's object template.
+// The registry of the 45 level entity kinds: kind id (stored in level maps), the exact entity class, and
+// the resource path of the kind's object template. The kinds themselves fill it at start.
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +38,9 @@ class EntitiesInfo {
     AddComponentFn addTo_;
   };
 
+  /// Takes the registry's rows, which the entity kinds hand over once at start (RegisterEntityKinds);
+  /// until then every lookup fails. A later call changes nothing.
+  static void RegisterRows(std::vector<EntityData> rows);
   /// The kind id of exactly this class (a subclass with its own row has its own id); none (logged)
   /// for a class without a row, such as the bases Entity, StackableEntity and Freezer.
   static std::optional<int32_t> GetID(std::type_index type);

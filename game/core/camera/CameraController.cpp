@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/camera/VirtualCamera.h"
 #include "game/core/player/Player.h"
-#include "game/entities/finish/FinishLine.h"
+#include "game/entities/base/IFinishLine.h"
 #include "game/helpers/MathFu.h"
 
 namespace Main::CoreModule {
@@ -76,7 +76,7 @@ void CameraController::OnDestroy() {
 void CameraController::OnPlayerStateUpdated(PlayerState state) {
   if (state != PlayerState::CrossingFinishLine) return;
   // A level without a line has it infinitely far: it is never reached and the camera does not swing.
-  if (!FinishLine::Instance) return;
+  if (!IFinishLine::Current) return;
   finishLineReached = true;
 }
 
@@ -95,7 +95,7 @@ void CameraController::LateUpdate() {
   }
   const engine::Transform* content = player->Content();
   const engine::Vector3 p = content ? content->position() : player->transform().position();
-  const float finishZ = FinishLine::Instance ? FinishLine::Instance->ZPosition() : engine::Mathf::Infinity;
+  const float finishZ = IFinishLine::Current ? IFinishLine::Current->ZPosition() : engine::Mathf::Infinity;
   if (baseCamFollow) {
     baseCamFollow->SetPosition(
         {0.5f * p.x, std::max(p.y, player->DistanceFromGround()), std::min(p.z, finishZ + FinishLineOverrun)});

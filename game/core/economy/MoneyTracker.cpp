@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/player/Player.h"
-#include "game/entities/coins/CollectableCoin.h"
+#include "game/entities/base/ItemEvents.h"
 
 namespace Main::CoreModule {
 
@@ -19,12 +19,12 @@ void MoneyTracker::OnDestroy() {
 }
 
 void MoneyTracker::OnEnable() {
-  CollectableCoin::Collected.Add(this, &MoneyTracker::OnCoinCollected);
+  ItemEvents::CoinCollected.Add(this, &MoneyTracker::OnCoinCollected);
   Player::GlacetteSold.Add(this, &MoneyTracker::OnGlacetteSold);
 }
 
 void MoneyTracker::OnDisable() {
-  CollectableCoin::Collected.Remove(this, &MoneyTracker::OnCoinCollected);
+  ItemEvents::CoinCollected.Remove(this, &MoneyTracker::OnCoinCollected);
   Player::GlacetteSold.Remove(this, &MoneyTracker::OnGlacetteSold);
 }
 

@@ -16,7 +16,6 @@
 #include "game/content/economy/TaskType.h"
 #include "game/core/glacette/IDamageable.h"
 #include "game/core/player/PlayerState.h"
-#include "game/entities/stations/SauceStations.h"
 
 namespace engine {
 class Collider;

@@ -8,8 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/level/LevelMapper.h"
-#include "game/entities/collectables/StackableEntities.h"
-#include "game/prefabs/GlacettePrefab.h"
+#include "game/entities/base/IStackable.h"
 
 namespace Main::CoreModule {
 
@@ -25,9 +24,9 @@ void GlacettesDistributor::OnDestroy() {
 }
 
 Glacette* GlacettesDistributor::MakeGlacette() {
-  const engine::Prefab* prefab = engine::Resources::LoadPrefab(Prefabs::GlacettePrefabPath);
+  const engine::Prefab* prefab = engine::Resources::LoadPrefab(GlacettePrefabPath);
   if (!prefab) {
-    engine::Log::Error("Treat pool: no treat template at " + std::string(Prefabs::GlacettePrefabPath));
+    engine::Log::Error("Treat pool: no treat template at " + std::string(GlacettePrefabPath));
     return nullptr;
   }
   engine::GameObject* go = engine::Instantiate(*prefab, &transform());
@@ -42,7 +41,7 @@ Glacette* GlacettesDistributor::MakeGlacette() {
 }
 
 void GlacettesDistributor::OnLevelUnpacked() {
-  const size_t stackables = engine::FindObjectsOfType<StackableEntity>().size();
+  const size_t stackables = engine::FindObjectsOfType<IStackable>().size();
   for (size_t i = 0; i < stackables + 1; ++i)
     if (Glacette* glacette = MakeGlacette()) glacettes.push_back(glacette);
   GlacettesGenerated();

@@ -4,6 +4,7 @@
 // was made. One per level scene.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,8 @@ class Glacette;
 
 class GlacettesDistributor : public engine::Behaviour {
  public:
+  /// The treat template the pool instances.
+  static constexpr std::string_view GlacettePrefabPath = "Prefabs/Core/Glacette/glacette";
   static inline GlacettesDistributor* Instance = nullptr;
   /// Raised once the pool has been filled for the level.
   static inline engine::Event<> GlacettesGenerated;

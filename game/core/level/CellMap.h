@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::CoreModule {
 

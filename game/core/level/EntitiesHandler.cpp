@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/registry/EntitiesInfo.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::LevelEditor {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::LevelEditor {
 

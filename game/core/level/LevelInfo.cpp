@@ -4,10 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/content/catalogue/StationColors.h"
 #include "game/content/levels/Level.h"
 #include "game/core/level/LevelMapper.h"
-#include "game/entities/stations/Dispensers.h"
-#include "game/entities/stations/SauceStations.h"
 
 namespace Main::CoreModule {
 
@@ -17,25 +16,25 @@ const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Ids 10..28, in id order: sauces, vanilla, chocolate ice cream, yogurts, the metallic sauces.
 const engine::Color32 kFixedColors[] = {
-    SauceDispenser::ChocolateColor,
-    IceCreamDispenser::VanillaColor,
-    SauceDispenser::RaspberrySauceColor,
-    SauceDispenser::CaramelColor,
-    SauceDispenser::SugarLimeColor,
-    SauceDispenser::SourCherries,
-    SauceDispenser::DarkChocolateColor,
-    SauceDispenser::OrangeAvalancheColor,
-    SauceDispenser::BlueRaspberryColor,
-    SauceDispenser::WhiteChocolateColor,
-    SauceDispenser::GrapesColor,
-    IceCreamDispenser::ChocolateColor,
-    FrozenYogurtDispenser::StrawberriesColor,
-    FrozenYogurtDispenser::BerriesColor,
-    FrozenYogurtDispenser::MangoesColor,
-    SauceDispenser::GoldColor,
-    SauceDispenser::PinkGoldColor,
-    SauceDispenser::SilverColor,
-    SauceDispenser::PineapplePop,
+    SauceColors::ChocolateColor,
+    IceCreamColors::VanillaColor,
+    SauceColors::RaspberrySauceColor,
+    SauceColors::CaramelColor,
+    SauceColors::SugarLimeColor,
+    SauceColors::SourCherries,
+    SauceColors::DarkChocolateColor,
+    SauceColors::OrangeAvalancheColor,
+    SauceColors::BlueRaspberryColor,
+    SauceColors::WhiteChocolateColor,
+    SauceColors::GrapesColor,
+    IceCreamColors::ChocolateColor,
+    FrozenYogurtColors::StrawberriesColor,
+    FrozenYogurtColors::BerriesColor,
+    FrozenYogurtColors::MangoesColor,
+    SauceColors::GoldColor,
+    SauceColors::PinkGoldColor,
+    SauceColors::SilverColor,
+    SauceColors::PineapplePop,
 };
 
 }  // namespace

@@ -24,9 +24,8 @@
 #include "game/core/level/LevelMapper.h"
 #include "game/core/player/Path.h"
 #include "game/core/powerups/PowerUpIndicator.h"
-#include "game/entities/collectables/StackableEntities.h"
-#include "game/entities/finish/FinishLine.h"
-#include "game/entities/pickups/Pickups.h"
+#include "game/entities/base/IFinishLine.h"
+#include "game/entities/base/ItemEvents.h"
 #include "game/helpers/Easings.h"
 #include "game/services/RemoteConfigsTracker.h"
 
@@ -104,12 +103,12 @@ void Player::Awake() {
 void Player::OnEnable() {
   GlacettesDistributor::GlacettesGenerated.Add(this, &Player::OnGlacettesGenerated);
   GameController::StateUpdated.Add(this, &Player::OnGameStateUpdated);
-  CollectableMold::Collected.Add(this, &Player::OnMoldCollected);
-  CollectableIceCreamCone::Collected.Add(this, &Player::OnIceCreamConeCollected);
-  CollectableFlexIceCreamCone::Collected.Add(this, &Player::OnCollectableFlexIceCreamConeCollected);
-  CollectableFrozenYogurt::Collected.Add(this, &Player::OnFrozenYogurtCollected);
-  CollectableSundae::Collected.Add(this, &Player::OnSundaeCollected);
-  PowerUpDispenser::PowerUpCollected.Add(this, &Player::OnPowerUpCollected);
+  ItemEvents::MoldCollected.Add(this, &Player::OnMoldCollected);
+  ItemEvents::IceCreamConeCollected.Add(this, &Player::OnIceCreamConeCollected);
+  ItemEvents::FlexIceCreamConeCollected.Add(this, &Player::OnCollectableFlexIceCreamConeCollected);
+  ItemEvents::FrozenYogurtCollected.Add(this, &Player::OnFrozenYogurtCollected);
+  ItemEvents::SundaeCollected.Add(this, &Player::OnSundaeCollected);
+  ItemEvents::PowerUpCollected.Add(this, &Player::OnPowerUpCollected);
   Glacette::OrnamentAdded.Add(this, &Player::OnGlacetteOrnamentInserted);
   PowerUpIndicator::Expired.Add(this, &Player::OnPowerUpExpired);
 }
@@ -117,12 +116,12 @@ void Player::OnEnable() {
 void Player::OnDisable() {
   GlacettesDistributor::GlacettesGenerated.Remove(this, &Player::OnGlacettesGenerated);
   GameController::StateUpdated.Remove(this, &Player::OnGameStateUpdated);
-  CollectableMold::Collected.Remove(this, &Player::OnMoldCollected);
-  CollectableIceCreamCone::Collected.Remove(this, &Player::OnIceCreamConeCollected);
-  CollectableFlexIceCreamCone::Collected.Remove(this, &Player::OnCollectableFlexIceCreamConeCollected);
-  CollectableFrozenYogurt::Collected.Remove(this, &Player::OnFrozenYogurtCollected);
-  CollectableSundae::Collected.Remove(this, &Player::OnSundaeCollected);
-  PowerUpDispenser::PowerUpCollected.Remove(this, &Player::OnPowerUpCollected);
+  ItemEvents::MoldCollected.Remove(this, &Player::OnMoldCollected);
+  ItemEvents::IceCreamConeCollected.Remove(this, &Player::OnIceCreamConeCollected);
+  ItemEvents::FlexIceCreamConeCollected.Remove(this, &Player::OnCollectableFlexIceCreamConeCollected);
+  ItemEvents::FrozenYogurtCollected.Remove(this, &Player::OnFrozenYogurtCollected);
+  ItemEvents::SundaeCollected.Remove(this, &Player::OnSundaeCollected);
+  ItemEvents::PowerUpCollected.Remove(this, &Player::OnPowerUpCollected);
   Glacette::OrnamentAdded.Remove(this, &Player::OnGlacetteOrnamentInserted);
   PowerUpIndicator::Expired.Remove(this, &Player::OnPowerUpExpired);
 }
@@ -141,8 +140,8 @@ void Player::OnGameStateUpdated(GameState state) {
   SetState(PlayerState::Moving);
 }
 
-void Player::OnMoldCollected(CollectableMold* mold) {
-  AddGlacette(mold ? mold->GlacetteData() : nullptr);
+void Player::OnMoldCollected(const GlacetteData* glacetteData) {
+  AddGlacette(glacetteData);
   PlayScaleWave();
 }
 
@@ -380,7 +379,7 @@ void Player::Kill() {
 }
 
 void Player::Deliver() {
-  FinishLine* line = FinishLine::Instance;
+  IFinishLine* line = IFinishLine::Current;
   if (!line) return;  // the line went away under the runner; nothing to sell to
   const float runnerZ = transform().position().z;
   for (size_t i = glacettes.size(); i-- > 0;) {
@@ -457,8 +456,8 @@ void Player::Update() {
   // Without a finish line the finish is infinitely far.
   if (state_ == PlayerState::CrossingFinishLine) {
     Deliver();
-  } else if (state_ == PlayerState::Moving && FinishLine::Instance &&
-             StackEndPosition().z >= FinishLine::Instance->ZPosition() - 2.0f) {
+  } else if (state_ == PlayerState::Moving && IFinishLine::Current &&
+             StackEndPosition().z >= IFinishLine::Current->ZPosition() - 2.0f) {
     SetState(PlayerState::CrossingFinishLine);
   }
 

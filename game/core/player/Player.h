@@ -26,7 +26,6 @@ class Transform;
 
 namespace Main::CoreModule {
 
-class CollectableMold;
 class CollectableSundae;
 class Glacette;
 class Hand;
@@ -129,7 +128,7 @@ class Player : public engine::Behaviour, public IDamageable {
 
   void OnGlacettesGenerated();
   void OnGameStateUpdated(GameState state);
-  void OnMoldCollected(CollectableMold* mold);
+  void OnMoldCollected(const GlacetteData* glacetteData);
   void OnIceCreamConeCollected(int32_t rank);
   void OnCollectableFlexIceCreamConeCollected(const ColorProfile* colorProfile);
   void OnFrozenYogurtCollected(CoreModule::FrozenYogurt frozenYogurt);

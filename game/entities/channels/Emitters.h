@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::CoreModule {
 

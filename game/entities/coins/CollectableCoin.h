@@ -7,7 +7,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Routine.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
+#include "game/entities/base/ItemEvents.h"
 
 namespace engine {
 class Collider;
@@ -22,7 +23,7 @@ namespace Main::CoreModule {
 class CollectableCoin : public Entity {
  public:
   /// Raised once per collected coin.
-  static inline engine::Event<> Collected;
+  static inline engine::Event<>& Collected = ItemEvents::CoinCollected;
 
   // Set by the object template.
   /// The spinning coin mesh.

@@ -109,6 +109,7 @@ void CollectableMold::OnDisable() { RemoteConfigsTracker::ValuesAssigned.Remove(
 void CollectableMold::OnTriggerEnter(engine::Collider& other) {
   if (!IsCollectingContact(other, collected)) return;
   // Listeners read this mold's model while it is still in place.
+  ItemEvents::MoldCollected(glacetteData_);
   Collected(this);
   gameObject().SetActive(false);
   collected = true;

@@ -11,7 +11,9 @@
 #include "engine/core/Math.h"
 #include "game/content/catalogue/ContentData.h"
 #include "game/content/catalogue/ContentKeys.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
+#include "game/entities/base/IStackable.h"
+#include "game/entities/base/ItemEvents.h"
 
 namespace engine {
 class Collider;
@@ -24,7 +26,7 @@ class Transform;
 namespace Main::CoreModule {
 
 /// Base of the collectables that fly to the stack; not a kind of its own.
-class StackableEntity : public Entity {
+class StackableEntity : public Entity, public IStackable {
  public:
   static inline engine::Event<StackableEntity*> BeganFlying;
 
@@ -101,7 +103,7 @@ class CustomCollectableMold : public CollectableMold {
 /// any other a second-rank one). A rank without a look is refused (logged).
 class CollectableIceCreamCone : public StackableEntity {
  public:
-  static inline engine::Event<int32_t> Collected;
+  static inline engine::Event<int32_t>& Collected = ItemEvents::IceCreamConeCollected;
 
   std::vector<engine::GameObject*> coneObjects;
   std::vector<engine::GameObject*> arrows;
@@ -125,7 +127,7 @@ class CollectableIceCreamCone : public StackableEntity {
 /// is refused (logged).
 class CollectableFlexIceCreamCone : public StackableEntity {
  public:
-  static inline engine::Event<const ColorProfile*> Collected;
+  static inline engine::Event<const ColorProfile*>& Collected = ItemEvents::FlexIceCreamConeCollected;
 
   engine::MeshFilter* meshFilter = nullptr;
   engine::MeshRenderer* meshRenderer = nullptr;
@@ -145,7 +147,7 @@ class CollectableFlexIceCreamCone : public StackableEntity {
 /// A frozen yogurt cup.
 class CollectableFrozenYogurt : public StackableEntity {
  public:
-  static inline engine::Event<CoreModule::FrozenYogurt> Collected;
+  static inline engine::Event<CoreModule::FrozenYogurt>& Collected = ItemEvents::FrozenYogurtCollected;
 
   engine::MeshRenderer* meshRenderer = nullptr;
   engine::GameObject* arrow = nullptr;
@@ -167,7 +169,7 @@ class CollectableFrozenYogurt : public StackableEntity {
 /// A sundae.
 class CollectableSundae : public StackableEntity {
  public:
-  static inline engine::Event<CollectableSundae*> Collected;
+  static inline engine::Event<CollectableSundae*>& Collected = ItemEvents::SundaeCollected;
 
   engine::Transform* meshTransform = nullptr;
 

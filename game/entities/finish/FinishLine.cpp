@@ -17,7 +17,10 @@ constexpr int32_t OpenMouthStep = 6;
 constexpr int32_t LastStepWithoutChewing = 7;
 }  // namespace
 
-void FinishLine::Awake() { Instance = this; }
+void FinishLine::Awake() {
+  Instance = this;
+  Current = this;
+}
 
 void FinishLine::OnEnable() {
   Player::FinishLineStepCleared.Add(this, &FinishLine::OnPlayerClearedStep);
@@ -33,6 +36,7 @@ void FinishLine::Start() { path_ = CoreModule::Path(transform().position() + tra
 
 void FinishLine::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (Current == this) Current = nullptr;
 }
 
 engine::Transform* FinishLine::BigBoyTransform() const { return bigBoy ? &bigBoy->transform() : nullptr; }

@@ -11,7 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/player/Path.h"
 #include "game/core/player/PlayerState.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
+#include "game/entities/base/IFinishLine.h"
 
 namespace Main::CoreModule {
 
@@ -19,7 +20,7 @@ class BigBoy;
 class FinishLineStep;
 
 /// The line where the stack is sold; one per level at most. Step lookups clamp to the last step.
-class FinishLine : public Entity {
+class FinishLine : public Entity, public IFinishLine {
  public:
   /// The level's finish line, null while it has none.
   static inline FinishLine* Instance = nullptr;
@@ -32,14 +33,14 @@ class FinishLine : public Entity {
   std::vector<engine::Ref<FinishLineStep>> steps;
 
   /// World z of the line.
-  float ZPosition() const { return transform().position().z; }
+  float ZPosition() const override { return transform().position().z; }
   /// The delivery path, starting 3 units to the line's right (the track's centre line); built at Start.
   const CoreModule::Path& Path() const { return path_; }
   /// Null without a giant.
   engine::Transform* BigBoyTransform() const;
   /// Where the treat delivered after stepID cleared steps flies to: the target of that step, the last
   /// step's from there on. Never null: without steps, the line itself.
-  engine::Transform* GetDeliveryTarget(int32_t stepID);
+  engine::Transform* GetDeliveryTarget(int32_t stepID) override;
   /// Plays the failure reaction of every step from stepsCleared on, nearest first; the runner's
   /// Finished state does this with its count of delivered treats.
   void TriggerFailedFrom(int32_t stepsCleared);

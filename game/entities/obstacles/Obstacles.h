@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::CoreModule {
 

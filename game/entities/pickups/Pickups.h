@@ -10,7 +10,8 @@
 #include "engine/core/Event.h"
 #include "game/content/catalogue/ContentKeys.h"
 #include "game/content/catalogue/PowerUp.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
+#include "game/entities/base/ItemEvents.h"
 
 namespace engine {
 class Collider;
@@ -65,7 +66,7 @@ class TextureBombSpawner : public Entity {
 class PowerUpDispenser : public Entity {
  public:
   /// Raised when a treat of the stack takes the pickup.
-  static inline engine::Event<PowerUp> PowerUpCollected;
+  static inline engine::Event<PowerUp>& PowerUpCollected = ItemEvents::PowerUpCollected;
   /// Raised when a dispenser is set up with the magnet.
   static inline engine::Event<> MagnetBirth;
 

@@ -2,7 +2,7 @@
 // The five floor pieces. They differ only in how they stretch along the track to their grid length.
 
 #include "engine/scene/Transform.h"
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::CoreModule {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "engine/render/Color32.h"
 #include "game/content/catalogue/ContentKeys.h"
-#include "game/entities/Entity.h"
+#include "game/content/catalogue/StationColors.h"
+#include "game/entities/base/Entity.h"
 
 namespace Main::CoreModule {
 
@@ -21,22 +21,14 @@ class JuiceDispenser : public Entity {
 };
 
 /// Tops a cone with vanilla ice cream.
-class IceCreamDispenser : public Entity {
- public:
-  static constexpr engine::Color32 VanillaColor{255, 255, 255, 255};
-  static constexpr engine::Color32 ChocolateColor{99, 56, 40, 255};
-};
+class IceCreamDispenser : public Entity, public IceCreamColors {};
 
 /// Tops a cone with chocolate ice cream.
 class ChocolateIceCreamDispenser : public IceCreamDispenser {};
 
 /// Fills a cup with frozen yogurt.
-class FrozenYogurtDispenser : public Entity {
+class FrozenYogurtDispenser : public Entity, public FrozenYogurtColors {
  public:
-  static constexpr engine::Color32 StrawberriesColor{255, 173, 226, 255};
-  static constexpr engine::Color32 BerriesColor{165, 130, 236, 255};
-  static constexpr engine::Color32 MangoesColor{255, 206, 162, 255};
-
   /// The flavour's colour; values other than Berries and Mangoes give the strawberry colour.
   static engine::Color GetFrozenYogurtColor(CoreModule::FrozenYogurt frozenYogurt);
   /// The flavour's level-palette index (22 to 24); values other than Berries and Mangoes give 22.

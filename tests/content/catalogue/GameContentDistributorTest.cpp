@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "support/ContentBoot.h"
 
 using namespace Main::CoreModule;
 
@@ -24,7 +25,7 @@ TEST_F(GameContentDistributorTest, ReadsBeforeWakingAnswerNothing) {
 }
 
 TEST_F(GameContentDistributorTest, BootCopyPublishesTheShippedLists) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   ASSERT_NE(GameContentDistributor::Instance, nullptr);
   EXPECT_EQ(GameContentDistributor::Instance->transform().parent(), nullptr);
   EXPECT_EQ(GameContentDistributor::FlexIcecreamColorProfilesCount(), 6);
@@ -41,7 +42,7 @@ TEST_F(GameContentDistributorTest, BootCopyPublishesTheShippedLists) {
 }
 
 TEST_F(GameContentDistributorTest, PositionsOutsideTheListsAnswerNull) {
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   struct Case {
     const char* what;
     bool found;
@@ -58,10 +59,10 @@ TEST_F(GameContentDistributorTest, PositionsOutsideTheListsAnswerNull) {
 
 TEST_F(GameContentDistributorTest, ASecondCopyDestroysItselfAndTheFirstOutlivesSceneLoads) {
   engine::SceneManager::RegisterScene(1, "Level", [] {});
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   GameContentDistributor* first = GameContentDistributor::Instance;
   engine::Ref<GameContentDistributor> kept(first);
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   EXPECT_EQ(GameContentDistributor::Instance, first);
   engine::Engine::RunFrame();
   EXPECT_EQ(engine::FindObjectsOfType<GameContentDistributor>().size(), 1u);
@@ -94,7 +95,7 @@ TEST_F(GameContentDistributorTest, ABadSettingsEntryEndsItsListThere) {
                                     "flexIcecreamColorProfiles": ["Profiles/a", "Profiles/missing", "Profiles/a"],
                                     "customGlacettes": []})");
   Asset("Profiles/a", R"({"colors": ["#FF0000", "#00FF00", "#0000FF"]})");
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   ASSERT_NE(GameContentDistributor::Instance, nullptr);
   EXPECT_EQ(GameContentDistributor::flexIcecreams->size(), 1u);
   EXPECT_EQ(GameContentDistributor::FlexIcecreamColorProfilesCount(), 1);
@@ -107,7 +108,7 @@ TEST_F(GameContentDistributorTest, ABadSettingsEntryEndsItsListThere) {
   GameContentDistributor::Reset();
   Asset("Content/game-content", R"({"flexIcecreams": "flex-icecream-1"})");
   engine::Resources::ClearCache();
-  GameContentDistributor::CreateForBoot();
+  testsupport::CreateContentForBoot();
   EXPECT_EQ(GameContentDistributor::flexIcecreams->size(), 0u);
   EXPECT_EQ(ErrorsMentioning("game-content.json"), 1);
 }

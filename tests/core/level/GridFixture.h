@@ -7,6 +7,7 @@
 #include "game/content/catalogue/GameContentDistributor.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/prefabs/EntityPrefabs.h"
+#include "support/ContentBoot.h"
 
 namespace leveltest {
 
@@ -15,7 +16,7 @@ class GridTest : public cataloguetest::CatalogueTest {
   void SetUp() override {
     cataloguetest::CatalogueTest::SetUp();
     Main::Prefabs::RegisterEntityPrefabs();
-    Main::CoreModule::GameContentDistributor::CreateForBoot();
+    testsupport::CreateContentForBoot();
     grid = engine::GameObject::Create("Grid")->AddComponent<Main::LevelEditor::EntitiesHandler>();
   }
   Main::LevelEditor::EntitiesHandler* grid = nullptr;

@@ -23,6 +23,7 @@
 #include "game/core/level/LevelMapper.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/services/RemoteConfigsTracker.h"
+#include "support/ContentBoot.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ class LevelMapperTest : public servicestest::DataDirTest {
     engine::Engine::Init();
     Main::Prefabs::RegisterEntityPrefabs();
     cataloguetest::ResetCatalogues();
-    Main::CoreModule::GameContentDistributor::CreateForBoot();  // collectables read the catalogues
+    testsupport::CreateContentForBoot();  // collectables read the catalogues
     AppController::SetLoadedLevelType(LevelType::LevelStandard);
     RemoteConfigsTracker::LevelsDistribution = 0;
     LevelMapper::SetPlayOverride("");

@@ -1,4 +1,4 @@
-#include "game/core/powerups/MagnetPullHandler.h"
+#include "game/entities/collectables/MagnetPullHandler.h"
 
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"

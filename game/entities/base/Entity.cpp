@@ -1,4 +1,4 @@
-#include "game/entities/Entity.h"
+#include "game/entities/base/Entity.h"
 
 #include <string>
 #include <typeindex>
