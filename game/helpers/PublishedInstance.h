@@ -20,8 +20,9 @@ bool ClaimServiceInstance(T* self, T*& instance) {
 }
 
 /// Clears the instance only while it still is self, so a destroyed duplicate never blanks the live one.
-template <class T>
-void ReleaseInstance(T* self, T*& instance) {
+/// The pointer may be of an interface that self implements.
+template <class T, class I>
+void ReleaseInstance(T* self, I*& instance) {
   if (instance == self) instance = nullptr;
 }
 
