@@ -6,6 +6,7 @@
 #include "game/core/app/AppController.h"
 #include "game/core/input/InputProcessor.h"
 #include "game/core/player/Player.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/GDPRHelper.h"
 #include "game/services/MAXHandler.h"
 #include "platform/ads/MediationSdk.h"
@@ -28,9 +29,7 @@ void GameController::OnDisable() {
   Player::StateUpdated.Remove(this, &GameController::OnPlayerStateUpdated);
 }
 
-void GameController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void GameController::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void GameController::SetState(GameState state) {
   state_ = state;

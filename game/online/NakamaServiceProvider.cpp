@@ -11,7 +11,7 @@ void NakamaServiceProvider::Awake() {
 
 void NakamaServiceProvider::OnDestroy() {
   ReleaseInstance(this, Instance);
-  if (Current == this) Current = nullptr;
+  ReleaseInstance(this, Current);
 }
 
 }  // namespace Main

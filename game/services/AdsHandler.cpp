@@ -39,7 +39,7 @@ void AdsHandler::OnDestroy() {
     Sdk::Rewarded.OnAdDisplayFailedEvent.Remove(this);
     Sdk::Rewarded.OnAdReceivedRewardEvent.Remove(this);
   }
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(this, Instance);
 }
 
 void AdsHandler::StartRewardedHandling() {

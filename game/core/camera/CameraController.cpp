@@ -12,6 +12,7 @@
 #include "game/core/player/Player.h"
 #include "game/entities/base/IFinishLine.h"
 #include "game/helpers/MathFu.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -69,9 +70,7 @@ void CameraController::OnEnable() { Player::StateUpdated.Add(this, &CameraContro
 
 void CameraController::OnDisable() { Player::StateUpdated.Remove(this, &CameraController::OnPlayerStateUpdated); }
 
-void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void CameraController::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void CameraController::OnPlayerStateUpdated(PlayerState state) {
   if (state != PlayerState::CrossingFinishLine) return;

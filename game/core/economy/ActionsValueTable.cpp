@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/save/UpgradesInfo.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -31,9 +32,7 @@ void ActionsValueTable::OnEnable() { GameController::StateUpdated.Add(this, &Act
 
 void ActionsValueTable::OnDisable() { GameController::StateUpdated.Remove(this, &ActionsValueTable::OnStateUpdated); }
 
-void ActionsValueTable::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void ActionsValueTable::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void ActionsValueTable::OnStateUpdated(GameState) {
   multiplier = 1.0f + static_cast<float>(UpgradesInfo::GlacetteValue()) / 100.0f;

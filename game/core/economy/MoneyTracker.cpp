@@ -5,6 +5,7 @@
 #include "game/core/glacette/Glacette.h"
 #include "game/core/player/Player.h"
 #include "game/entities/base/ItemEvents.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -14,9 +15,7 @@ int32_t MoneyTracker::MoneyEarned() const {
 
 void MoneyTracker::Awake() { Instance = this; }
 
-void MoneyTracker::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void MoneyTracker::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void MoneyTracker::OnEnable() {
   ItemEvents::CoinCollected.Add(this, &MoneyTracker::OnCoinCollected);

@@ -9,6 +9,7 @@
 #include "game/core/glacette/Glacette.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/entities/base/IStackable.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -19,9 +20,7 @@ void GlacettesDistributor::OnDisable() {
   LevelMapper::LevelUnpacked.Remove(this, &GlacettesDistributor::OnLevelUnpacked);
 }
 
-void GlacettesDistributor::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void GlacettesDistributor::OnDestroy() { ReleaseInstance(this, Instance); }
 
 Glacette* GlacettesDistributor::MakeGlacette() {
   const engine::Prefab* prefab = engine::Resources::LoadPrefab(GlacettePrefabPath);

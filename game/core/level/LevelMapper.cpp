@@ -15,6 +15,7 @@
 #include "game/core/editor/EditorAction.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/core/level/LevelEditorUtils.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/RemoteConfigsTracker.h"
 
 namespace Main::CoreModule {
@@ -55,9 +56,7 @@ const char* LayerName(const std::vector<MapEntry>& map, const Level& level) {
 
 void LevelMapper::Awake() { ChooseLevel(); }
 
-void LevelMapper::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void LevelMapper::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void LevelMapper::OnEnable() {
   LevelEditor::EditorAction::ActionPerformed.Add(this, &LevelMapper::OnActionPerformed);

@@ -8,6 +8,7 @@
 #include "game/core/player/Player.h"
 #include "game/entities/finish/BigBoy.h"
 #include "game/entities/finish/FinishLineSteps.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -35,8 +36,8 @@ void FinishLine::OnDisable() {
 void FinishLine::Start() { path_ = CoreModule::Path(transform().position() + transform().right() * 3.0f); }
 
 void FinishLine::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-  if (Current == this) Current = nullptr;
+  ReleaseInstance(this, Instance);
+  ReleaseInstance(this, Current);
 }
 
 engine::Transform* FinishLine::BigBoyTransform() const { return bigBoy ? &bigBoy->transform() : nullptr; }
