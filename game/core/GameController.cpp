@@ -19,14 +19,9 @@ void GameController::Awake() { Instance = this; }
 
 void GameController::Start() { SetState(GameState::PreGame); }
 
-void GameController::OnEnable() {
-  InputProcessor::ScreenTouch.Add(this, &GameController::OnTouch);
-  Player::StateUpdated.Add(this, &GameController::OnPlayerStateUpdated);
-}
-
-void GameController::OnDisable() {
-  InputProcessor::ScreenTouch.Remove(this, &GameController::OnTouch);
-  Player::StateUpdated.Remove(this, &GameController::OnPlayerStateUpdated);
+GameController::GameController() {
+  ListenWhileEnabled(InputProcessor::ScreenTouch, &GameController::OnTouch);
+  ListenWhileEnabled(Player::StateUpdated, &GameController::OnPlayerStateUpdated);
 }
 
 void GameController::OnDestroy() { ReleaseInstance(this, Instance); }

@@ -66,9 +66,9 @@ void CameraController::Start() {
   mainTransposer = baseVirtualCam ? &baseVirtualCam->FollowBody() : nullptr;
 }
 
-void CameraController::OnEnable() { Player::StateUpdated.Add(this, &CameraController::OnPlayerStateUpdated); }
-
-void CameraController::OnDisable() { Player::StateUpdated.Remove(this, &CameraController::OnPlayerStateUpdated); }
+CameraController::CameraController() {
+  ListenWhileEnabled(Player::StateUpdated, &CameraController::OnPlayerStateUpdated);
+}
 
 void CameraController::OnDestroy() { ReleaseInstance(this, Instance); }
 

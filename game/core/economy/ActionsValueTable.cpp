@@ -28,9 +28,9 @@ float ActionsValueTable::GetActionValue(TaskType task) const {
 
 void ActionsValueTable::Awake() { Instance = this; }
 
-void ActionsValueTable::OnEnable() { GameController::StateUpdated.Add(this, &ActionsValueTable::OnStateUpdated); }
-
-void ActionsValueTable::OnDisable() { GameController::StateUpdated.Remove(this, &ActionsValueTable::OnStateUpdated); }
+ActionsValueTable::ActionsValueTable() {
+  ListenWhileEnabled(GameController::StateUpdated, &ActionsValueTable::OnStateUpdated);
+}
 
 void ActionsValueTable::OnDestroy() { ReleaseInstance(this, Instance); }
 

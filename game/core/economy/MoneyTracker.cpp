@@ -17,14 +17,9 @@ void MoneyTracker::Awake() { Instance = this; }
 
 void MoneyTracker::OnDestroy() { ReleaseInstance(this, Instance); }
 
-void MoneyTracker::OnEnable() {
-  ItemEvents::CoinCollected.Add(this, &MoneyTracker::OnCoinCollected);
-  Player::GlacetteSold.Add(this, &MoneyTracker::OnGlacetteSold);
-}
-
-void MoneyTracker::OnDisable() {
-  ItemEvents::CoinCollected.Remove(this, &MoneyTracker::OnCoinCollected);
-  Player::GlacetteSold.Remove(this, &MoneyTracker::OnGlacetteSold);
+MoneyTracker::MoneyTracker() {
+  ListenWhileEnabled(ItemEvents::CoinCollected, &MoneyTracker::OnCoinCollected);
+  ListenWhileEnabled(Player::GlacetteSold, &MoneyTracker::OnGlacetteSold);
 }
 
 void MoneyTracker::OnCoinCollected() {

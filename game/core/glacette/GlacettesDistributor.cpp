@@ -15,9 +15,8 @@ namespace Main::CoreModule {
 
 void GlacettesDistributor::Awake() { Instance = this; }
 
-void GlacettesDistributor::OnEnable() { LevelMapper::LevelUnpacked.Add(this, &GlacettesDistributor::OnLevelUnpacked); }
-void GlacettesDistributor::OnDisable() {
-  LevelMapper::LevelUnpacked.Remove(this, &GlacettesDistributor::OnLevelUnpacked);
+GlacettesDistributor::GlacettesDistributor() {
+  ListenWhileEnabled(LevelMapper::LevelUnpacked, &GlacettesDistributor::OnLevelUnpacked);
 }
 
 void GlacettesDistributor::OnDestroy() { ReleaseInstance(this, Instance); }

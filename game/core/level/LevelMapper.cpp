@@ -58,14 +58,13 @@ void LevelMapper::Awake() { ChooseLevel(); }
 
 void LevelMapper::OnDestroy() { ReleaseInstance(this, Instance); }
 
-void LevelMapper::OnEnable() {
-  LevelEditor::EditorAction::ActionPerformed.Add(this, &LevelMapper::OnActionPerformed);
-  // A rewrite due when the object was switched off lost its routine with it.
-  if (mapPackingPending) StartCoroutine(PackAtEndOfFrame());
+LevelMapper::LevelMapper() {
+  ListenWhileEnabled(LevelEditor::EditorAction::ActionPerformed, &LevelMapper::OnActionPerformed);
 }
 
-void LevelMapper::OnDisable() {
-  LevelEditor::EditorAction::ActionPerformed.Remove(this, &LevelMapper::OnActionPerformed);
+void LevelMapper::OnEnable() {
+  // A rewrite due when the object was switched off lost its routine with it.
+  if (mapPackingPending) StartCoroutine(PackAtEndOfFrame());
 }
 
 void LevelMapper::Start() { UnpackMaps(); }
