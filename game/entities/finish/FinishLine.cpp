@@ -23,14 +23,9 @@ void FinishLine::Awake() {
   Current = this;
 }
 
-void FinishLine::OnEnable() {
-  Player::FinishLineStepCleared.Add(this, &FinishLine::OnPlayerClearedStep);
-  Player::StateUpdated.Add(this, &FinishLine::OnPlayerStateUpdated);
-}
-
-void FinishLine::OnDisable() {
-  Player::FinishLineStepCleared.Remove(this, &FinishLine::OnPlayerClearedStep);
-  Player::StateUpdated.Remove(this, &FinishLine::OnPlayerStateUpdated);
+FinishLine::FinishLine() {
+  ListenWhileEnabled(Player::FinishLineStepCleared, &FinishLine::OnPlayerClearedStep);
+  ListenWhileEnabled(Player::StateUpdated, &FinishLine::OnPlayerStateUpdated);
 }
 
 void FinishLine::Start() { path_ = CoreModule::Path(transform().position() + transform().right() * 3.0f); }
