@@ -6,6 +6,7 @@
 #include "game/core/app/AppController.h"
 #include "game/core/input/InputProcessor.h"
 #include "game/core/player/Player.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/GDPRHelper.h"
 #include "game/services/MAXHandler.h"
 #include "platform/ads/MediationSdk.h"
@@ -18,19 +19,12 @@ void GameController::Awake() { Instance = this; }
 
 void GameController::Start() { SetState(GameState::PreGame); }
 
-void GameController::OnEnable() {
-  InputProcessor::ScreenTouch.Add(this, &GameController::OnTouch);
-  Player::StateUpdated.Add(this, &GameController::OnPlayerStateUpdated);
+GameController::GameController() {
+  ListenWhileEnabled(InputProcessor::ScreenTouch, &GameController::OnTouch);
+  ListenWhileEnabled(Player::StateUpdated, &GameController::OnPlayerStateUpdated);
 }
 
-void GameController::OnDisable() {
-  InputProcessor::ScreenTouch.Remove(this, &GameController::OnTouch);
-  Player::StateUpdated.Remove(this, &GameController::OnPlayerStateUpdated);
-}
-
-void GameController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void GameController::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void GameController::SetState(GameState state) {
   state_ = state;

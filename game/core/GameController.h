@@ -29,10 +29,9 @@ class GameController : public engine::Behaviour {
   /// Finished wins, Dead loses, from any state; other runner states are ignored.
   void OnPlayerStateUpdated(PlayerState playerState);
 
+  GameController();
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

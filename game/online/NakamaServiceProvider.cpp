@@ -1,7 +1,7 @@
 #include "game/online/NakamaServiceProvider.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main {
 
@@ -10,8 +10,8 @@ void NakamaServiceProvider::Awake() {
 }
 
 void NakamaServiceProvider::OnDestroy() {
-  ReleaseServiceInstance(this, Instance);
-  if (Current == this) Current = nullptr;
+  ReleaseInstance(this, Instance);
+  ReleaseInstance(this, Current);
 }
 
 }  // namespace Main

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/content/save/PlayerInfo.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/MAXHandler.h"
 
 namespace Main::CoreModule {
@@ -39,7 +39,7 @@ void AdsHandler::OnDestroy() {
     Sdk::Rewarded.OnAdDisplayFailedEvent.Remove(this);
     Sdk::Rewarded.OnAdReceivedRewardEvent.Remove(this);
   }
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(this, Instance);
 }
 
 void AdsHandler::StartRewardedHandling() {

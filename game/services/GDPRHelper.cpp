@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/ViewHandlerGDPR.h"
 
@@ -25,4 +25,4 @@ void GDPRHelper::Show(std::optional<int> promptID) {
 
 void GDPRHelper::Awake() { Main::ClaimServiceInstance(this, Instance); }
 
-void GDPRHelper::OnDestroy() { Main::ReleaseServiceInstance(this, Instance); }
+void GDPRHelper::OnDestroy() { Main::ReleaseInstance(this, Instance); }

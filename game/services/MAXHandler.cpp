@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/PelmarAnalytics.h"
 #include "game/services/PelmarDebug.h"
 #include "game/services/PelmarGDPR.h"
@@ -42,7 +43,7 @@ MAXHandler::MAXHandler(std::vector<std::pair<std::string, std::string>> privacyL
     : _privacyLinks(std::move(privacyLinks)) {}
 
 MAXHandler::~MAXHandler() {
-  if (Instance == this) Instance = nullptr;
+  Main::ReleaseInstance(this, Instance);
   Sdk::OnSdkInitializedEvent.Remove(this);
   PelmarGDPR::OnClosed.Remove(this);
   PelmarGDPR::OnAdConsentUpdated.Remove(this);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/RemoteConfig.h"
 #include "platform/ads/MediationSdk.h"
 
@@ -23,7 +23,7 @@ void RemoteConfigsTracker::Start() {
   else Sdk::OnSdkInitializedEvent.Add(&RemoteConfigsTracker::OnSdkInitialized);  // never removed
 }
 
-void RemoteConfigsTracker::OnDestroy() { ReleaseServiceInstance(this, Instance); }
+void RemoteConfigsTracker::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void RemoteConfigsTracker::OnSdkInitialized(platform::ads::SdkConfiguration) { MapExperiments(); }
 

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/ContentArt.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -47,7 +47,7 @@ void GameContentDistributor::Awake() {
   customGlacettes = _customGlacettes;
 }
 
-void GameContentDistributor::OnDestroy() { ReleaseServiceInstance(this, Instance); }
+void GameContentDistributor::OnDestroy() { ReleaseInstance(this, Instance); }
 
 bool GameContentDistributor::LoadLists(std::string_view settingsPath) {
   auto settings = engine::Resources::Load<GameContentSettings>(settingsPath);

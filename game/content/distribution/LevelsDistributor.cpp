@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -17,7 +17,7 @@ void LevelsDistributor::Awake() {
   ValidateLists();
 }
 
-void LevelsDistributor::OnDestroy() { ReleaseServiceInstance(this, Instance); }
+void LevelsDistributor::OnDestroy() { ReleaseInstance(this, Instance); }
 
 bool LevelsDistributor::LoadLists(std::string_view settingsPath) {
   auto settings = engine::Resources::Load<LevelsDistributorSettings>(settingsPath);

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/app/AppController.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/RemoteConfigsTracker.h"
 
 namespace Main::CoreModule {
@@ -11,9 +12,7 @@ void Splash::Awake() { Instance = this; }
 
 void Splash::Start() { StartCoroutine(Boot()); }
 
-void Splash::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void Splash::OnDestroy() { ReleaseInstance(this, Instance); }
 
 engine::Routine Splash::Boot() {
   isActive_ = true;

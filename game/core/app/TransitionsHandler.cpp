@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/app/AppController.h"
-#include "game/helpers/ServiceInstance.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -29,7 +29,7 @@ TransitionsHandler* TransitionsHandler::Create() {
 
 void TransitionsHandler::Awake() { ClaimServiceInstance(this, Instance); }
 
-void TransitionsHandler::OnDestroy() { ReleaseServiceInstance(this, Instance); }
+void TransitionsHandler::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void TransitionsHandler::Transition(LevelType levelType) {
   if (running_) StopCoroutine(running_);

@@ -12,6 +12,7 @@
 #include "game/core/player/Player.h"
 #include "game/entities/base/IFinishLine.h"
 #include "game/helpers/MathFu.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -65,13 +66,11 @@ void CameraController::Start() {
   mainTransposer = baseVirtualCam ? &baseVirtualCam->FollowBody() : nullptr;
 }
 
-void CameraController::OnEnable() { Player::StateUpdated.Add(this, &CameraController::OnPlayerStateUpdated); }
-
-void CameraController::OnDisable() { Player::StateUpdated.Remove(this, &CameraController::OnPlayerStateUpdated); }
-
-void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+CameraController::CameraController() {
+  ListenWhileEnabled(Player::StateUpdated, &CameraController::OnPlayerStateUpdated);
 }
+
+void CameraController::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void CameraController::OnPlayerStateUpdated(PlayerState state) {
   if (state != PlayerState::CrossingFinishLine) return;

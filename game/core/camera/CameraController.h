@@ -55,10 +55,9 @@ class CameraController : public engine::Behaviour {
   /// Switches the world camera off and lets the interface camera render on its own.
   void DisableMainCamera();
 
+  CameraController();
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   /// After the runner's own step, so the target follows this frame's position.
   void LateUpdate() override;

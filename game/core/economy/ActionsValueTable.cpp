@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/save/UpgradesInfo.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -27,13 +28,11 @@ float ActionsValueTable::GetActionValue(TaskType task) const {
 
 void ActionsValueTable::Awake() { Instance = this; }
 
-void ActionsValueTable::OnEnable() { GameController::StateUpdated.Add(this, &ActionsValueTable::OnStateUpdated); }
-
-void ActionsValueTable::OnDisable() { GameController::StateUpdated.Remove(this, &ActionsValueTable::OnStateUpdated); }
-
-void ActionsValueTable::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+ActionsValueTable::ActionsValueTable() {
+  ListenWhileEnabled(GameController::StateUpdated, &ActionsValueTable::OnStateUpdated);
 }
+
+void ActionsValueTable::OnDestroy() { ReleaseInstance(this, Instance); }
 
 void ActionsValueTable::OnStateUpdated(GameState) {
   multiplier = 1.0f + static_cast<float>(UpgradesInfo::GlacetteValue()) / 100.0f;

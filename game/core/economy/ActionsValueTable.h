@@ -20,9 +20,8 @@ class ActionsValueTable : public engine::Behaviour {
   /// 0 (logged) for a value that names no task.
   float GetActionValue(TaskType task) const;
 
+  ActionsValueTable();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "game/core/glacette/Glacette.h"
 #include "game/core/player/Player.h"
 #include "game/entities/base/ItemEvents.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -14,18 +15,11 @@ int32_t MoneyTracker::MoneyEarned() const {
 
 void MoneyTracker::Awake() { Instance = this; }
 
-void MoneyTracker::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void MoneyTracker::OnDestroy() { ReleaseInstance(this, Instance); }
 
-void MoneyTracker::OnEnable() {
-  ItemEvents::CoinCollected.Add(this, &MoneyTracker::OnCoinCollected);
-  Player::GlacetteSold.Add(this, &MoneyTracker::OnGlacetteSold);
-}
-
-void MoneyTracker::OnDisable() {
-  ItemEvents::CoinCollected.Remove(this, &MoneyTracker::OnCoinCollected);
-  Player::GlacetteSold.Remove(this, &MoneyTracker::OnGlacetteSold);
+MoneyTracker::MoneyTracker() {
+  ListenWhileEnabled(ItemEvents::CoinCollected, &MoneyTracker::OnCoinCollected);
+  ListenWhileEnabled(Player::GlacetteSold, &MoneyTracker::OnGlacetteSold);
 }
 
 void MoneyTracker::OnCoinCollected() {

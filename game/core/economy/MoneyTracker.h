@@ -25,9 +25,8 @@ class MoneyTracker : public engine::Behaviour {
   int32_t MoneyEarnedFromCoins() const { return moneyEarnedFromCoins_; }
   void SetMoneyEarnedFromCoins(int32_t value) { moneyEarnedFromCoins_ = value; }
 
+  MoneyTracker();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -9,19 +9,17 @@
 #include "game/core/glacette/Glacette.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/entities/base/IStackable.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
 void GlacettesDistributor::Awake() { Instance = this; }
 
-void GlacettesDistributor::OnEnable() { LevelMapper::LevelUnpacked.Add(this, &GlacettesDistributor::OnLevelUnpacked); }
-void GlacettesDistributor::OnDisable() {
-  LevelMapper::LevelUnpacked.Remove(this, &GlacettesDistributor::OnLevelUnpacked);
+GlacettesDistributor::GlacettesDistributor() {
+  ListenWhileEnabled(LevelMapper::LevelUnpacked, &GlacettesDistributor::OnLevelUnpacked);
 }
 
-void GlacettesDistributor::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void GlacettesDistributor::OnDestroy() { ReleaseInstance(this, Instance); }
 
 Glacette* GlacettesDistributor::MakeGlacette() {
   const engine::Prefab* prefab = engine::Resources::LoadPrefab(GlacettePrefabPath);

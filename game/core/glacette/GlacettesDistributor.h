@@ -30,9 +30,8 @@ class GlacettesDistributor : public engine::Behaviour {
   /// after the level was unpacked) makes one more treat on the spot; null only without a template.
   Glacette* GetGlacette();
 
+  GlacettesDistributor();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

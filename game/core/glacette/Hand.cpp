@@ -52,8 +52,7 @@ void Hand::Awake() {
   skinnedMeshRenderer_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
 }
 
-void Hand::OnEnable() { Glacette::Shook.Add(this, &Hand::OnShook); }
-void Hand::OnDisable() { Glacette::Shook.Remove(this, &Hand::OnShook); }
+Hand::Hand() { ListenWhileEnabled(Glacette::Shook, &Hand::OnShook); }
 
 void Hand::LateUpdate() { SetHandStance(GripFor(Held()), false); }
 

@@ -32,9 +32,8 @@ class Hand : public engine::Behaviour {
   /// The grip for the treat in the hand (null: none).
   static HandStance GripFor(const Glacette* held);
 
+  Hand();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void LateUpdate() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "game/content/registry/EntitiesInfo.h"
 #include "game/entities/base/Entity.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::LevelEditor {
 
@@ -14,9 +15,7 @@ std::string CellText(engine::Vector2Int c) { return "(" + std::to_string(c.x) + 
 
 void EntitiesHandler::Awake() { Instance = this; }
 
-void EntitiesHandler::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void EntitiesHandler::OnDestroy() { ReleaseInstance(this, Instance); }
 
 const CellMap& EntitiesHandler::Entities(MapLayer mapLayer) const {
   return mapLayer == MapLayer::RunwayLayer ? runwayLayerEntities_ : surfaceLayerEntities_;

@@ -7,6 +7,7 @@
 #include "game/content/catalogue/StationColors.h"
 #include "game/content/levels/Level.h"
 #include "game/core/level/LevelMapper.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -80,8 +81,6 @@ void LevelInfo::Awake() {
   zone = level ? level->zone : CoreModule::Zone{};
 }
 
-void LevelInfo::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void LevelInfo::OnDestroy() { ReleaseInstance(this, Instance); }
 
 }  // namespace Main::CoreModule

@@ -15,6 +15,7 @@
 #include "game/core/editor/EditorAction.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/core/level/LevelEditorUtils.h"
+#include "game/helpers/PublishedInstance.h"
 #include "game/services/RemoteConfigsTracker.h"
 
 namespace Main::CoreModule {
@@ -55,18 +56,15 @@ const char* LayerName(const std::vector<MapEntry>& map, const Level& level) {
 
 void LevelMapper::Awake() { ChooseLevel(); }
 
-void LevelMapper::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+void LevelMapper::OnDestroy() { ReleaseInstance(this, Instance); }
+
+LevelMapper::LevelMapper() {
+  ListenWhileEnabled(LevelEditor::EditorAction::ActionPerformed, &LevelMapper::OnActionPerformed);
 }
 
 void LevelMapper::OnEnable() {
-  LevelEditor::EditorAction::ActionPerformed.Add(this, &LevelMapper::OnActionPerformed);
   // A rewrite due when the object was switched off lost its routine with it.
   if (mapPackingPending) StartCoroutine(PackAtEndOfFrame());
-}
-
-void LevelMapper::OnDisable() {
-  LevelEditor::EditorAction::ActionPerformed.Remove(this, &LevelMapper::OnActionPerformed);
 }
 
 void LevelMapper::Start() { UnpackMaps(); }

@@ -57,10 +57,10 @@ class LevelMapper : public engine::Behaviour {
   /// Replaces map's content by one entry per grid cell, in the grid's order, then raises LevelPacked.
   void PackMap(std::vector<MapEntry>& map, const CellMap& entities);
 
+  LevelMapper();
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -78,8 +78,8 @@ void ZoningHandler::Apply(const Zone& zone) {
 
 void ZoningHandler::Awake() { UpdateColors(); }
 
-void ZoningHandler::OnEnable() { RemoteConfigsTracker::ValuesAssigned.Add(this, &ZoningHandler::UpdateColors); }
-
-void ZoningHandler::OnDisable() { RemoteConfigsTracker::ValuesAssigned.Remove(this, &ZoningHandler::UpdateColors); }
+ZoningHandler::ZoningHandler() {
+  ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &ZoningHandler::UpdateColors);
+}
 
 }  // namespace Main::CoreModule

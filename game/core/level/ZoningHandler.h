@@ -56,9 +56,8 @@ class ZoningHandler : public engine::Behaviour {
   /// Applies the chosen zone to the sky, the runway map, the edge and the reflections.
   void UpdateColors();
 
+  ZoningHandler();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Apply(const Zone& zone);

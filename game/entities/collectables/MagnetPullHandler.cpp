@@ -13,9 +13,9 @@ namespace {
 constexpr float Reach = 4.0f;
 }  // namespace
 
-void MagnetPullHandler::OnEnable() { LevelMapper::LevelUnpacked.Add(this, &MagnetPullHandler::OnLevelUnpacked); }
-
-void MagnetPullHandler::OnDisable() { LevelMapper::LevelUnpacked.Remove(this, &MagnetPullHandler::OnLevelUnpacked); }
+MagnetPullHandler::MagnetPullHandler() {
+  ListenWhileEnabled(LevelMapper::LevelUnpacked, &MagnetPullHandler::OnLevelUnpacked);
+}
 
 void MagnetPullHandler::OnLevelUnpacked() {
   const auto foundStackables = engine::FindObjectsOfType<StackableEntity>();

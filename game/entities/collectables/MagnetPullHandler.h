@@ -19,8 +19,7 @@ class MagnetPullHandler : public engine::Behaviour {
   std::vector<engine::Ref<StackableEntity>> stackables;
   std::vector<engine::Ref<CollectableCoin>> coins;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  MagnetPullHandler();
   /// Pulls only while the runner's state is Moving.
   void Update() override;
 

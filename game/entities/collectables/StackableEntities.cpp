@@ -102,9 +102,9 @@ void CollectableMold::Start() { OnStart(); }
 
 void CollectableMold::OnStart() { RefreshArrow(); }
 
-void CollectableMold::OnEnable() { RemoteConfigsTracker::ValuesAssigned.Add(this, &CollectableMold::RefreshArrow); }
-
-void CollectableMold::OnDisable() { RemoteConfigsTracker::ValuesAssigned.Remove(this, &CollectableMold::RefreshArrow); }
+CollectableMold::CollectableMold() {
+  ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &CollectableMold::RefreshArrow);
+}
 
 void CollectableMold::OnTriggerEnter(engine::Collider& other) {
   if (!IsCollectingContact(other, collected)) return;
@@ -161,12 +161,8 @@ bool CollectableIceCreamCone::UnpackFlexData(const FlexDataList& flexData) {
 
 void CollectableIceCreamCone::Start() { RefreshArrow(); }
 
-void CollectableIceCreamCone::OnEnable() {
-  RemoteConfigsTracker::ValuesAssigned.Add(this, &CollectableIceCreamCone::RefreshArrow);
-}
-
-void CollectableIceCreamCone::OnDisable() {
-  RemoteConfigsTracker::ValuesAssigned.Remove(this, &CollectableIceCreamCone::RefreshArrow);
+CollectableIceCreamCone::CollectableIceCreamCone() {
+  ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &CollectableIceCreamCone::RefreshArrow);
 }
 
 void CollectableIceCreamCone::OnTriggerEnter(engine::Collider& other) {
@@ -229,12 +225,8 @@ bool CollectableFrozenYogurt::UnpackFlexData(const FlexDataList& flexData) {
 
 void CollectableFrozenYogurt::Start() { RefreshArrow(); }
 
-void CollectableFrozenYogurt::OnEnable() {
-  RemoteConfigsTracker::ValuesAssigned.Add(this, &CollectableFrozenYogurt::RefreshArrow);
-}
-
-void CollectableFrozenYogurt::OnDisable() {
-  RemoteConfigsTracker::ValuesAssigned.Remove(this, &CollectableFrozenYogurt::RefreshArrow);
+CollectableFrozenYogurt::CollectableFrozenYogurt() {
+  ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &CollectableFrozenYogurt::RefreshArrow);
 }
 
 void CollectableFrozenYogurt::OnTriggerEnter(engine::Collider& other) {

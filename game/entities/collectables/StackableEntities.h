@@ -70,10 +70,9 @@ class CollectableMold : public StackableEntity {
   const CoreModule::GlacetteData* GlacetteData() const { return glacetteData_; }
   void SetForceDisableArrow(bool value);
 
+  CollectableMold();
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
@@ -113,9 +112,8 @@ class CollectableIceCreamCone : public StackableEntity {
   FlexDataList PackFlexData() const override { return {rank}; }
   bool UnpackFlexData(const FlexDataList& flexData) override;
 
+  CollectableIceCreamCone();
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
@@ -156,9 +154,8 @@ class CollectableFrozenYogurt : public StackableEntity {
   FlexDataList PackFlexData() const override { return {static_cast<int32_t>(frozenYogurt)}; }
   bool UnpackFlexData(const FlexDataList& flexData) override;
 
+  CollectableFrozenYogurt();
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

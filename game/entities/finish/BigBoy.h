@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace engine {
 class SkinnedMeshRenderer;
@@ -47,9 +48,7 @@ class EndOfLevel : public engine::Behaviour {
   static inline EndOfLevel* Instance = nullptr;
 
   void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+  void OnDestroy() override { ReleaseInstance(this, Instance); }
 };
 
 }  // namespace Main::CoreModule

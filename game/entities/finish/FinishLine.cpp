@@ -8,6 +8,7 @@
 #include "game/core/player/Player.h"
 #include "game/entities/finish/BigBoy.h"
 #include "game/entities/finish/FinishLineSteps.h"
+#include "game/helpers/PublishedInstance.h"
 
 namespace Main::CoreModule {
 
@@ -22,21 +23,16 @@ void FinishLine::Awake() {
   Current = this;
 }
 
-void FinishLine::OnEnable() {
-  Player::FinishLineStepCleared.Add(this, &FinishLine::OnPlayerClearedStep);
-  Player::StateUpdated.Add(this, &FinishLine::OnPlayerStateUpdated);
-}
-
-void FinishLine::OnDisable() {
-  Player::FinishLineStepCleared.Remove(this, &FinishLine::OnPlayerClearedStep);
-  Player::StateUpdated.Remove(this, &FinishLine::OnPlayerStateUpdated);
+FinishLine::FinishLine() {
+  ListenWhileEnabled(Player::FinishLineStepCleared, &FinishLine::OnPlayerClearedStep);
+  ListenWhileEnabled(Player::StateUpdated, &FinishLine::OnPlayerStateUpdated);
 }
 
 void FinishLine::Start() { path_ = CoreModule::Path(transform().position() + transform().right() * 3.0f); }
 
 void FinishLine::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-  if (Current == this) Current = nullptr;
+  ReleaseInstance(this, Instance);
+  ReleaseInstance(this, Current);
 }
 
 engine::Transform* FinishLine::BigBoyTransform() const { return bigBoy ? &bigBoy->transform() : nullptr; }

@@ -45,9 +45,8 @@ class FinishLine : public Entity, public IFinishLine {
   /// Finished state does this with its count of delivered treats.
   void TriggerFailedFrom(int32_t stepsCleared);
 
+  FinishLine();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
 

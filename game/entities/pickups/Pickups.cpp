@@ -69,12 +69,8 @@ bool TextureBombSpawner::UnpackFlexData(const FlexDataList& flexData) {
 
 void TextureBombSpawner::Start() { RefreshArrow(); }
 
-void TextureBombSpawner::OnEnable() {
-  RemoteConfigsTracker::ValuesAssigned.Add(this, &TextureBombSpawner::RefreshArrow);
-}
-
-void TextureBombSpawner::OnDisable() {
-  RemoteConfigsTracker::ValuesAssigned.Remove(this, &TextureBombSpawner::RefreshArrow);
+TextureBombSpawner::TextureBombSpawner() {
+  ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &TextureBombSpawner::RefreshArrow);
 }
 
 void TextureBombSpawner::RefreshArrow() { SetActive(arrow, TutorialShown(TextureBombTutorialLevel)); }
@@ -127,10 +123,8 @@ bool PowerUpDispenser::UnpackFlexData(const FlexDataList& flexData) {
 
 void PowerUpDispenser::Start() { RefreshArrow(); }
 
-void PowerUpDispenser::OnEnable() { RemoteConfigsTracker::ValuesAssigned.Add(this, &PowerUpDispenser::RefreshArrow); }
-
-void PowerUpDispenser::OnDisable() {
-  RemoteConfigsTracker::ValuesAssigned.Remove(this, &PowerUpDispenser::RefreshArrow);
+PowerUpDispenser::PowerUpDispenser() {
+  ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &PowerUpDispenser::RefreshArrow);
 }
 
 void PowerUpDispenser::RefreshArrow() {

@@ -50,9 +50,8 @@ class TextureBombSpawner : public Entity {
   /// Refuses (and keeps its bomb) a value the catalogue has no entry for.
   bool UnpackFlexData(const FlexDataList& flexData) override;
 
+  TextureBombSpawner();
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -107,9 +106,8 @@ class PowerUpDispenser : public Entity {
   /// Shows the held look; on levels 3 and 4 stands half a unit toward -x.
   bool UnpackFlexData(const FlexDataList& flexData) override;
 
+  PowerUpDispenser();
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 

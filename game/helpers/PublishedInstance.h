@@ -1,5 +1,6 @@
 #pragma once
-// Services kept across scene loads: the first copy publishes itself, a later copy removes itself.
+// Instances a class publishes in a static pointer: a service claims its pointer and is kept across
+// scene loads (a later copy removes itself), and whoever published a pointer clears it on the way out.
 
 #include "engine/scene/GameObject.h"
 
@@ -19,8 +20,9 @@ bool ClaimServiceInstance(T* self, T*& instance) {
 }
 
 /// Clears the instance only while it still is self, so a destroyed duplicate never blanks the live one.
-template <class T>
-void ReleaseServiceInstance(T* self, T*& instance) {
+/// The pointer may be of an interface that self implements.
+template <class T, class I>
+void ReleaseInstance(T* self, I*& instance) {
   if (instance == self) instance = nullptr;
 }
 
