@@ -24,7 +24,6 @@ using engine::Vector3;
 using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
-const std::string Root = "Prefabs/Core/Entities/";
 // Entities stand on their cell's corner; the looks sit on the cell's centre.
 const Vector3 CellCentre(0.5f, 0.0f, 0.5f);
 const Color Wafer(0.85f, 0.6f, 0.3f);
@@ -141,23 +140,20 @@ void BuildSundae(GameObject& root) {
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {Root + "mold", BuildMold<CollectableMold>},
-      {Root + "custom-mold", BuildMold<CustomCollectableMold>},
-      {Root + "ice-cream-cone", BuildIceCreamCone},
-      {Root + "flex-icecream-cone", BuildFlexIceCreamCone},
-      {Root + "sundae", BuildSundae},
-      {Root + "frozen-yogurt", BuildFrozenYogurt},
+      {EntitiesFolder + "mold", BuildMold<CollectableMold>},
+      {EntitiesFolder + "custom-mold", BuildMold<CustomCollectableMold>},
+      {EntitiesFolder + "ice-cream-cone", BuildIceCreamCone},
+      {EntitiesFolder + "flex-icecream-cone", BuildFlexIceCreamCone},
+      {EntitiesFolder + "sundae", BuildSundae},
+      {EntitiesFolder + "frozen-yogurt", BuildFrozenYogurt},
   };
   return entries;
 }
 
 }  // namespace
 
-void RegisterCollectablePrefabs() { RegisterTable(Entries()); }
+void RegisterCollectablePrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& CollectablePrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& CollectablePrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs

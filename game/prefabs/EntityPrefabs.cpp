@@ -27,7 +27,6 @@ using namespace Main::CoreModule;
 
 constexpr int RunwayPhysicsLayer = 7;
 constexpr float SlabThickness = 0.5f;
-const std::string Root = "Prefabs/Core/Entities/";
 
 constexpr float EdgeThickness = 0.35f;
 
@@ -96,23 +95,23 @@ void BuildSectioned(GameObject& root, bool flipped, const std::function<void(Gam
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {Root + "runway", BuildRunway},
-      {Root + "runway-half", [](GameObject& r) { BuildRunwayHalf(r, false); }},
-      {Root + "runway-half-flipped", [](GameObject& r) { BuildRunwayHalf(r, true); }},
+      {EntitiesFolder + "runway", BuildRunway},
+      {EntitiesFolder + "runway-half", [](GameObject& r) { BuildRunwayHalf(r, false); }},
+      {EntitiesFolder + "runway-half-flipped", [](GameObject& r) { BuildRunwayHalf(r, true); }},
       // The narrow side keeps the left half of the track; the flipped variant keeps the right half.
-      {Root + "runway-narrow-side",
+      {EntitiesFolder + "runway-narrow-side",
        [](GameObject& r) {
          BuildSectioned<RunwayNarrowSide>(r, false, [](GameObject& c) { Slab(c, "Body", -1.5f, 0.0f, 3.0f, 1.0f); });
        }},
-      {Root + "runway-narrow-side-flipped",
+      {EntitiesFolder + "runway-narrow-side-flipped",
        [](GameObject& r) {
          BuildSectioned<RunwayNarrowSide>(r, true, [](GameObject& c) { Slab(c, "Body", 1.5f, 0.0f, 3.0f, 1.0f); });
        }},
-      {Root + "runway-narrow-center",
+      {EntitiesFolder + "runway-narrow-center",
        [](GameObject& r) {
          BuildSectioned<RunwayNarrowCenter>(r, false, [](GameObject& c) { Slab(c, "Body", 0.0f, 0.0f, 2.0f, 1.0f); });
        }},
-      {Root + "runway-center-hole",
+      {EntitiesFolder + "runway-center-hole",
        [](GameObject& r) {
          BuildSectioned<RunwayCenterHole>(r, false, [](GameObject& c) {
            Slab(c, "Left", -2.0f, 0.0f, 2.0f, 1.0f);
@@ -126,7 +125,7 @@ const PrefabTable& Entries() {
 }  // namespace
 
 void RegisterEntityPrefabs() {
-  RegisterTable(Entries());
+  Entries().Register();
   RegisterCollectablePrefabs();
   RegisterPickupPrefabs();
   RegisterFinishPrefabs();
@@ -134,12 +133,12 @@ void RegisterEntityPrefabs() {
 
 const std::vector<std::string>& EntityPrefabPaths() {
   static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out = PathsOf(Entries());
+    std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     // The pickup and finish files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths()})
       for (const std::string& path : *list)
-        if (path.starts_with(Root)) out.push_back(path);
+        if (path.starts_with(EntitiesFolder)) out.push_back(path);
     return out;
   }();
   return paths;

@@ -218,11 +218,8 @@ const PrefabTable& Entries() {
 
 }  // namespace
 
-void RegisterFinishPrefabs() { RegisterTable(Entries()); }
+void RegisterFinishPrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& FinishPrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& FinishPrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs

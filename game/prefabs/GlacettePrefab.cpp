@@ -16,6 +16,7 @@
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
+#include "game/prefabs/PrefabTable.h"
 
 namespace Main::Prefabs {
 
@@ -162,6 +163,9 @@ void BuildGlacette(GameObject& root) {
 
 }  // namespace
 
-void RegisterGlacettePrefab() { engine::Resources::RegisterPrefab(std::string(GlacettePrefabPath), BuildGlacette); }
+void RegisterGlacettePrefab() {
+  static const PrefabTable table = {{std::string(GlacettePrefabPath), BuildGlacette}};
+  table.Register();
+}
 
 }  // namespace Main::Prefabs

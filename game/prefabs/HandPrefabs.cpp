@@ -1,6 +1,9 @@
 #include "game/prefabs/HandPrefabs.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -11,6 +14,7 @@
 #include "game/content/catalogue/ContentArt.h"
 #include "game/content/catalogue/ContentKeys.h"
 #include "game/core/glacette/Hand.h"
+#include "game/prefabs/PrefabTable.h"
 
 namespace Main::Prefabs {
 
@@ -92,29 +96,41 @@ std::string PathName(std::string_view name) {
   return out;
 }
 
+// One template per hand style and per ornament, as the catalogues list them.
+const PrefabTable& HandTable() {
+  static const PrefabTable table = [] {
+    std::vector<PrefabEntry> entries;
+    for (const auto& style : ContentArt::HandStyles())
+      entries.push_back({HandsRoot + std::string(style.name), [&style](GameObject& root) { BuildHand(root, style); }});
+    return PrefabTable(std::move(entries));
+  }();
+  return table;
+}
+
+const PrefabTable& OrnamentTable() {
+  using CoreModule::Ornament;
+  static const PrefabTable table = [] {
+    std::vector<PrefabEntry> entries;
+    for (int32_t i = 0; i < CoreModule::ContentKeyCount<Ornament>; ++i) {
+      auto ornament = static_cast<Ornament>(i);
+      entries.push_back({OrnamentsRoot + PathName(CoreModule::ToString(ornament)),
+                         [ornament](GameObject& root) { BuildOrnament(root, ornament); }});
+    }
+    return PrefabTable(std::move(entries));
+  }();
+  return table;
+}
+
 }  // namespace
 
-void RegisterHandPrefabs() {
-  for (const auto& style : ContentArt::HandStyles())
-    engine::Resources::RegisterPrefab(HandsRoot + std::string(style.name),
-                                      [&style](GameObject& root) { BuildHand(root, style); });
-}
+void RegisterHandPrefabs() { HandTable().Register(); }
 
-void RegisterOrnamentPrefabs() {
-  using CoreModule::Ornament;
-  for (int32_t i = 0; i < CoreModule::ContentKeyCount<Ornament>; ++i) {
-    auto ornament = static_cast<Ornament>(i);
-    engine::Resources::RegisterPrefab(OrnamentsRoot + PathName(CoreModule::ToString(ornament)),
-                                      [ornament](GameObject& root) { BuildOrnament(root, ornament); });
-  }
-}
+void RegisterOrnamentPrefabs() { OrnamentTable().Register(); }
 
 const std::vector<std::string>& ContentPrefabPaths() {
   static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const auto& style : ContentArt::HandStyles()) out.push_back(HandsRoot + std::string(style.name));
-    for (int32_t i = 0; i < CoreModule::ContentKeyCount<CoreModule::Ornament>; ++i)
-      out.push_back(OrnamentsRoot + PathName(CoreModule::ToString(static_cast<CoreModule::Ornament>(i))));
+    std::vector<std::string> out = HandTable().paths();
+    out.insert(out.end(), OrnamentTable().paths().begin(), OrnamentTable().paths().end());
     return out;
   }();
   return paths;

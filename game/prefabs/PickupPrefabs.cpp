@@ -26,8 +26,6 @@ using engine::Vector3;
 using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
-const std::string EntitiesRoot = "Prefabs/Core/Entities/";
-const std::string VfxRoot = "Prefabs/Core/VFX/";
 const Vector3 CellCentre{0.5f, 0.0f, 0.5f};
 const Color Gold(1.0f, 0.8f, 0.2f);
 const Color ArrowColor(1.0f, 0.9f, 0.15f);
@@ -201,22 +199,19 @@ void BuildTextureBombSpawner(GameObject& root) {
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {EntitiesRoot + "coin", BuildCoin},
-      {EntitiesRoot + "power-up-dispenser", BuildPowerUpDispenser},
-      {EntitiesRoot + "texture-bomb-spawner", BuildTextureBombSpawner},
-      {VfxRoot + "coin-collect", BuildCoinCollect},
-      {VfxRoot + "power-up-collect", BuildPowerUpCollect},
+      {EntitiesFolder + "coin", BuildCoin},
+      {EntitiesFolder + "power-up-dispenser", BuildPowerUpDispenser},
+      {EntitiesFolder + "texture-bomb-spawner", BuildTextureBombSpawner},
+      {VfxFolder + "coin-collect", BuildCoinCollect},
+      {VfxFolder + "power-up-collect", BuildPowerUpCollect},
   };
   return entries;
 }
 
 }  // namespace
 
-void RegisterPickupPrefabs() { RegisterTable(Entries()); }
+void RegisterPickupPrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& PickupPrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& PickupPrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs

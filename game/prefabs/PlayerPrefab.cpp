@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/player/Player.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/prefabs/PrefabTable.h"
 
 namespace Main::Prefabs {
 
@@ -62,6 +63,9 @@ void BuildPlayer(GameObject& root) {
 
 }  // namespace
 
-void RegisterPlayerPrefab() { engine::Resources::RegisterPrefab(std::string(PlayerPrefabPath), BuildPlayer); }
+void RegisterPlayerPrefab() {
+  static const PrefabTable table = {{std::string(PlayerPrefabPath), BuildPlayer}};
+  table.Register();
+}
 
 }  // namespace Main::Prefabs

@@ -15,8 +15,6 @@ namespace {
 
 using engine::GameObject;
 
-const std::string Root = "Prefabs/Core/VFX/";
-
 // One burst of small pieces flung out and falling; the object goes once the last piece is gone.
 void BuildExplosion(GameObject& root) {
   auto* ps = root.AddComponent<engine::ParticleSystem>();
@@ -39,17 +37,14 @@ void BuildExplosion(GameObject& root) {
 }
 
 const PrefabTable& Entries() {
-  static const PrefabTable entries = {{Root + "glacette-explosion", BuildExplosion}};
+  static const PrefabTable entries = {{VfxFolder + "glacette-explosion", BuildExplosion}};
   return entries;
 }
 
 }  // namespace
 
-void RegisterVfxPrefabs() { RegisterTable(Entries()); }
+void RegisterVfxPrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& VfxPrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& VfxPrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs
