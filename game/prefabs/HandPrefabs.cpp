@@ -1,12 +1,10 @@
 #include "game/prefabs/HandPrefabs.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Animator.h"
-#include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +13,7 @@
 #include "game/content/catalogue/ContentKeys.h"
 #include "game/core/glacette/Hand.h"
 #include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/TemplateKit.h"
 
 namespace Main::Prefabs {
 
@@ -22,24 +21,11 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector3;
 using Main::CoreModule::ContentArt;
 namespace P = engine::Primitives;
 
 const std::string HandsRoot = "Prefabs/Core/Hands/";
 const std::string OrnamentsRoot = "Prefabs/Core/Ornaments/";
-
-GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& color,
-                 const Vector3& position, const Vector3& euler = Vector3()) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPosition(position);
-  go->transform().SetLocalEulerAngles(euler);
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  auto material = std::make_shared<engine::Material>("Standard");
-  material->SetColor(color);
-  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-  return go;
-}
 
 // A hand gripping the stick from behind: palm facing +z, fingers curled over the top.
 void BuildHand(GameObject& root, const ContentArt::HandStyle& style) {
