@@ -1,10 +1,10 @@
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/TemplateKit.h"
 
 #include <functional>
 #include <memory>
 
-#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
@@ -24,50 +24,23 @@ using engine::Vector3;
 using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
-const std::string Root = "Prefabs/Core/Entities/";
-// Entities stand on their cell's corner; the looks sit on the cell's centre.
-const Vector3 CellCentre(0.5f, 0.0f, 0.5f);
 const Color Wafer(0.85f, 0.6f, 0.3f);
 const Color Cream(1.0f, 0.95f, 0.8f);
 const Color ArrowYellow(1.0f, 0.85f, 0.1f);
-
-GameObject* Node(GameObject& parent, const char* name, const Vector3& position = Vector3(),
-                 const Vector3& euler = Vector3(), float scale = 1.0f) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPosition(position);
-  go->transform().SetLocalEulerAngles(euler);
-  go->transform().SetLocalScale({scale, scale, scale});
-  return go;
-}
-
-engine::MeshRenderer* Part(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& color,
-                           const Vector3& position, const Vector3& euler = Vector3(), const char* shader = "Standard") {
-  GameObject* go = Node(parent, name, position, euler);
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  auto material = std::make_shared<engine::Material>(shader);
-  material->SetColor(color);
-  auto* renderer = go->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(material);
-  return renderer;
-}
 
 // The kind's component on a surface cell, with a trigger column tall enough for the treats the
 // hand carries above the runway (their kinematic bodies make the contact count).
 template <class T>
 T* Collectable(GameObject& root) {
   auto* e = root.AddComponent<T>();
-  e->mapLayer = MapLayer::SurfaceLayer;
-  e->gridSize = {1, 1};
-  auto* trigger = root.AddComponent<engine::BoxCollider>();
-  trigger->SetIsTrigger(true);
-  trigger->SetCenter({0.5f, 1.5f, 0.5f});
-  trigger->SetSize({0.8f, 3.0f, 0.8f});
+  OnSurfaceCell(*e);
+  Trigger(root, {0.5f, 1.5f, 0.5f}, {0.8f, 3.0f, 0.8f});
   return e;
 }
 
 // A downward arrow hovering over the cell centre, hidden until a tutorial level shows it.
 GameObject* Arrow(GameObject& root) {
-  GameObject* arrow = Node(root, "Arrow", CellCentre + Vector3(0.0f, 1.3f, 0.0f));
+  GameObject* arrow = Child(root, "Arrow", CellCentre + Vector3(0.0f, 1.3f, 0.0f));
   Part(*arrow, "Shaft", P::Cylinder(0.07f, 0.4f, 12), ArrowYellow, {0.0f, 0.35f, 0.0f}, {}, "Unlit");
   Part(*arrow, "Head", P::Cone(0.18f, 0.3f, 16), ArrowYellow, {}, {180.0f, 0.0f, 0.0f}, "Unlit");
   arrow->SetActive(false);
@@ -83,10 +56,9 @@ template <class T>
 void BuildMold(GameObject& root) {
   auto* mold = Collectable<T>(root);
   // Lies on its back; the mesh comes from the treat model when the mold wakes.
-  GameObject* look = Node(root, "Mold", {0.5f, 0.1f, 0.5f}, {90.0f, 0.0f, 0.0f}, 0.35f);
+  GameObject* look = Child(root, "Mold", {0.5f, 0.1f, 0.5f}, {90.0f, 0.0f, 0.0f}, 0.35f);
   look->AddComponent<engine::MeshFilter>();
-  auto material = std::make_shared<engine::Material>("Standard");
-  material->SetColor(Color(0.55f, 0.85f, 1.0f, 0.6f));
+  auto material = ColorMaterial(Color(0.55f, 0.85f, 1.0f, 0.6f));
   // A see-through material casts no shadow by default; the mold switches it on when it wakes.
   material->SetShaderPassEnabled("ShadowCaster", false);
   look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
@@ -95,11 +67,11 @@ void BuildMold(GameObject& root) {
 
 void BuildIceCreamCone(GameObject& root) {
   auto* cone = Collectable<CollectableIceCreamCone>(root);
-  GameObject* look = Node(root, "Cone", CellCentre);
-  GameObject* rank1 = Node(*look, "Rank1");
+  GameObject* look = Child(root, "Cone", CellCentre);
+  GameObject* rank1 = Child(*look, "Rank1");
   WaferCone(*rank1, 0.16f, 0.5f);
   Part(*rank1, "Scoop", P::Sphere(0.19f), Cream, {0.0f, 0.58f, 0.0f});
-  GameObject* rank2 = Node(*look, "Rank2");
+  GameObject* rank2 = Child(*look, "Rank2");
   WaferCone(*rank2, 0.17f, 0.5f);
   Part(*rank2, "Scoop", P::Sphere(0.2f), Color(1.0f, 0.7f, 0.85f), {0.0f, 0.58f, 0.0f});
   Part(*rank2, "TopScoop", P::Sphere(0.17f), Cream, {0.0f, 0.86f, 0.0f});
@@ -112,17 +84,17 @@ void BuildIceCreamCone(GameObject& root) {
 void BuildFlexIceCreamCone(GameObject& root) {
   auto* flex = Collectable<CollectableFlexIceCreamCone>(root);
   // Built at the treat's own size and shrunk, so the scoop meshes of the catalogue fit as they are.
-  GameObject* look = Node(root, "FlexCone", CellCentre, {}, 0.3f);
+  GameObject* look = Child(root, "FlexCone", CellCentre, {}, 0.3f);
   WaferCone(*look, 0.5f, 1.5f);
   engine::MeshRenderer* iceCream =
       Part(*look, "IceCream", ContentArt::Mesh("flex-icecream-1"), Color::white, {0.0f, 1.95f, 0.0f}, {}, "Treat");
   flex->meshRenderer = iceCream;
-  flex->meshFilter = iceCream->gameObject().GetComponent<engine::MeshFilter>();
+  flex->meshFilter = FilterOf(*iceCream);
 }
 
 void BuildFrozenYogurt(GameObject& root) {
   auto* yogurt = Collectable<CollectableFrozenYogurt>(root);
-  GameObject* look = Node(root, "FrozenYogurt", CellCentre);
+  GameObject* look = Child(root, "FrozenYogurt", CellCentre);
   Part(*look, "Cup", P::Cylinder(0.22f, 0.3f), Color(0.95f, 0.95f, 0.95f), {0.0f, 0.15f, 0.0f});
   engine::MeshRenderer* swirl = Part(*look, "Yogurt", P::Cone(0.22f, 0.4f), Color::white, {0.0f, 0.5f, 0.0f});
   swirl->sharedMaterial()->SetColor("_BaseColor", FrozenYogurtDispenser::StrawberriesColor);
@@ -132,7 +104,7 @@ void BuildFrozenYogurt(GameObject& root) {
 
 void BuildSundae(GameObject& root) {
   auto* sundae = Collectable<CollectableSundae>(root);
-  GameObject* look = Node(root, "Sundae", CellCentre);
+  GameObject* look = Child(root, "Sundae", CellCentre);
   Part(*look, "Cup", P::Cylinder(0.25f, 0.25f), Color(0.6f, 0.95f, 0.9f, 0.7f), {0.0f, 0.125f, 0.0f});
   Part(*look, "Scoops", P::Sphere(0.24f), Cream, {0.0f, 0.38f, 0.0f});
   Part(*look, "Cherry", P::Sphere(0.07f), Color(0.85f, 0.05f, 0.1f), {0.0f, 0.66f, 0.0f});
@@ -141,23 +113,20 @@ void BuildSundae(GameObject& root) {
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {Root + "mold", BuildMold<CollectableMold>},
-      {Root + "custom-mold", BuildMold<CustomCollectableMold>},
-      {Root + "ice-cream-cone", BuildIceCreamCone},
-      {Root + "flex-icecream-cone", BuildFlexIceCreamCone},
-      {Root + "sundae", BuildSundae},
-      {Root + "frozen-yogurt", BuildFrozenYogurt},
+      {EntitiesFolder + "mold", BuildMold<CollectableMold>},
+      {EntitiesFolder + "custom-mold", BuildMold<CustomCollectableMold>},
+      {EntitiesFolder + "ice-cream-cone", BuildIceCreamCone},
+      {EntitiesFolder + "flex-icecream-cone", BuildFlexIceCreamCone},
+      {EntitiesFolder + "sundae", BuildSundae},
+      {EntitiesFolder + "frozen-yogurt", BuildFrozenYogurt},
   };
   return entries;
 }
 
 }  // namespace
 
-void RegisterCollectablePrefabs() { RegisterTable(Entries()); }
+void RegisterCollectablePrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& CollectablePrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& CollectablePrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs

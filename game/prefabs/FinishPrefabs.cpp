@@ -1,10 +1,10 @@
 #include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/TemplateKit.h"
 
 #include <functional>
 #include <memory>
 
-#include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -30,9 +30,7 @@ using engine::Vector3;
 using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
-constexpr int RunwayPhysicsLayer = 7;
 constexpr float TrackWidth = 6.0f;
-constexpr float SlabThickness = 0.5f;
 constexpr int OrdinarySteps = 8;
 // Ordinary steps with a cheering character on the left edge.
 constexpr bool HasCharacter(int step) { return step % 2 == 1; }
@@ -43,43 +41,9 @@ const Vector3 TowerSpot(1.8f, 0.0f, 0.0f);
 // The giant stands beyond the last step, facing the runner.
 constexpr float GiantZ = 31.0f;
 
-GameObject* Node(GameObject& parent, const char* name, const Vector3& position = Vector3()) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->SetLayer(RunwayPhysicsLayer);
-  go->transform().SetLocalPosition(position);
-  return go;
-}
-
-std::shared_ptr<engine::Material> Paint(const Color& color) {
-  auto m = std::make_shared<engine::Material>("Standard");
-  m->SetColor("_BaseColor", color);
-  return m;
-}
-
-engine::MeshRenderer* Shape(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                            const Color& color, const Vector3& position = Vector3()) {
-  GameObject* go = Node(parent, name, position);
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  auto* renderer = go->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(Paint(color));
-  return renderer;
-}
-
-// Floor the runner keeps running on while it delivers: top face at y = 0, solid, on the runway layer.
+// Floor the runner keeps running on while it delivers.
 engine::MeshRenderer* Slab(GameObject& parent, const char* name, float z, float length, const Color& color) {
-  const Vector3 size(TrackWidth, SlabThickness, length);
-  engine::MeshRenderer* slab = Shape(parent, name, P::Box(size), color, {0.0f, -0.5f * SlabThickness, z});
-  slab->gameObject().AddComponent<engine::BoxCollider>()->SetSize(size);
-  return slab;
-}
-
-engine::TextMesh* Label(GameObject& parent, const Vector3& position, float characterSize) {
-  auto* label = Node(parent, "Label", position)->AddComponent<engine::TextMesh>();
-  label->SetAnchor(engine::TextAnchor::MiddleCenter);
-  label->SetAlignment(engine::TextAlignment::Center);
-  label->SetFontStyle(engine::FontStyle::Bold);
-  label->SetCharacterSize(characterSize);
-  return label;
+  return FloorSlab(parent, name, 0.0f, z, TrackWidth, length, BaseColorMaterial(color));
 }
 
 // Lying on the step, its top towards +z, so it reads from the camera behind the runner.
@@ -96,10 +60,11 @@ Color StepColor(int step) {
 }
 
 engine::Animator* Character(GameObject& step, const Color& shirt) {
-  GameObject* go = Node(step, "Character", {-2.1f, 0.0f, 0.3f});
-  Shape(*go, "Body", P::Capsule(0.35f, 1.4f), shirt, {0.0f, 0.7f, 0.0f});
-  Shape(*go, "Head", P::Sphere(0.3f), Color(1.0f, 0.85f, 0.7f), {0.0f, 1.65f, 0.0f});
-  engine::MeshRenderer* hand = Shape(*go, "Hand", P::Sphere(0.13f), Color(1.0f, 0.85f, 0.7f), {0.45f, 1.45f, 0.0f});
+  GameObject* go = Child(step, "Character", {-2.1f, 0.0f, 0.3f});
+  BaseColorPart(*go, "Body", P::Capsule(0.35f, 1.4f), shirt, {0.0f, 0.7f, 0.0f});
+  BaseColorPart(*go, "Head", P::Sphere(0.3f), Color(1.0f, 0.85f, 0.7f), {0.0f, 1.65f, 0.0f});
+  engine::MeshRenderer* hand =
+      BaseColorPart(*go, "Hand", P::Sphere(0.13f), Color(1.0f, 0.85f, 0.7f), {0.45f, 1.45f, 0.0f});
   auto* animator = go->AddComponent<engine::Animator>();
   auto* character = go->AddComponent<FinishLineCharacter>();
   character->handTransform = &hand->transform();
@@ -109,40 +74,40 @@ engine::Animator* Character(GameObject& step, const Color& shirt) {
 
 template <class T>
 T* Step(GameObject& root, int index) {
-  GameObject* go = Node(root, index < OrdinarySteps ? "Step" : "FinalStep",
-                        {0.5f * TrackWidth, 0.0f, FinishLine::DistanceBetweenSteps * static_cast<float>(index)});
+  GameObject* go = Child(root, index < OrdinarySteps ? "Step" : "FinalStep",
+                         {0.5f * TrackWidth, 0.0f, FinishLine::DistanceBetweenSteps * static_cast<float>(index)});
   auto* step = go->AddComponent<T>();
-  step->deliveryTarget = &Node(*go, "DeliveryTarget", DeliverySpot)->transform();
+  step->deliveryTarget = &Child(*go, "DeliveryTarget", DeliverySpot)->transform();
   return step;
 }
 
 // A big round fellow whose mouth is a dark slot that stretches down when blend shape 0 rises.
 BigBoy* Giant(GameObject& root) {
-  GameObject* go = Node(root, "BigBoy", {0.5f * TrackWidth, 0.0f, GiantZ});
+  GameObject* go = Child(root, "BigBoy", {0.5f * TrackWidth, 0.0f, GiantZ});
   const Color skin(0.6f, 0.45f, 0.9f);
-  Shape(*go, "Body", P::Capsule(1.7f, 5.0f), skin, {0.0f, 2.5f, 0.0f});
+  BaseColorPart(*go, "Body", P::Capsule(1.7f, 5.0f), skin, {0.0f, 2.5f, 0.0f});
   for (float side : {-1.0f, 1.0f}) {
-    engine::MeshRenderer* arm = Shape(*go, "Arm", P::Capsule(0.45f, 3.0f), skin, {2.0f * side, 2.6f, 0.0f});
+    engine::MeshRenderer* arm = BaseColorPart(*go, "Arm", P::Capsule(0.45f, 3.0f), skin, {2.0f * side, 2.6f, 0.0f});
     arm->transform().SetLocalEulerAngles({0.0f, 0.0f, 20.0f * side});
   }
-  GameObject* head = Node(*go, "Head", {0.0f, 5.6f, 0.0f});
-  Shape(*head, "Skull", P::Sphere(1.5f), Color(0.7f, 0.55f, 0.95f));
+  GameObject* head = Child(*go, "Head", {0.0f, 5.6f, 0.0f});
+  BaseColorPart(*head, "Skull", P::Sphere(1.5f), Color(0.7f, 0.55f, 0.95f));
   for (float side : {-1.0f, 1.0f}) {
-    Shape(*head, "Eye", P::Sphere(0.32f), Color::white, {0.5f * side, 0.4f, -1.25f});
-    Shape(*head, "Pupil", P::Sphere(0.15f), Color(0.1f, 0.1f, 0.15f), {0.5f * side, 0.4f, -1.52f});
+    BaseColorPart(*head, "Eye", P::Sphere(0.32f), Color::white, {0.5f * side, 0.4f, -1.25f});
+    BaseColorPart(*head, "Pupil", P::Sphere(0.15f), Color(0.1f, 0.1f, 0.15f), {0.5f * side, 0.4f, -1.52f});
   }
   auto mouthMesh = P::Box({1.1f, 0.14f, 0.3f});
   std::vector<Vector3> open;
   for (const Vector3& v : mouthMesh->vertices()) open.push_back(v.y < 0.0f ? Vector3(0.0f, -0.8f, 0.0f) : Vector3());
   mouthMesh->AddBlendShapeFrame("MouthOpen", 100.0f, std::move(open));
-  GameObject* mouth = Node(*head, "Mouth", {0.0f, -0.45f, -1.35f});
+  GameObject* mouth = Child(*head, "Mouth", {0.0f, -0.45f, -1.35f});
   auto* smr = mouth->AddComponent<engine::SkinnedMeshRenderer>();
   smr->SetSharedMesh(mouthMesh);
-  smr->SetSharedMaterial(Paint(Color(0.45f, 0.05f, 0.12f)));
+  smr->SetSharedMaterial(BaseColorMaterial(Color(0.45f, 0.05f, 0.12f)));
 
   auto* giant = go->AddComponent<BigBoy>();
   giant->headTransform = &head->transform();
-  giant->deliveryTarget = &Node(*head, "MouthTarget", {0.0f, -0.6f, -1.6f})->transform();
+  giant->deliveryTarget = &Child(*head, "MouthTarget", {0.0f, -0.6f, -1.6f})->transform();
   return giant;
 }
 
@@ -157,28 +122,29 @@ FinishLineFinalStep* FinalStep(GameObject& root, BigBoy& giant) {
   // Treats from the ninth on are eaten: they fly into the giant's mouth.
   step->deliveryTarget = giant.DeliveryTarget();
 
-  GameObject* anchor = Node(go, "Tower", TowerSpot);
+  GameObject* anchor = Child(go, "Tower", TowerSpot);
   engine::MeshRenderer* base =
-      Shape(*anchor, "Base", P::Box({2.0f, 0.1f, 2.0f}), Color(1.0f, 1.0f, 1.0f), {0.0f, 0.05f, 0.0f});
+      BaseColorPart(*anchor, "Base", P::Box({2.0f, 0.1f, 2.0f}), Color(1.0f, 1.0f, 1.0f), {0.0f, 0.05f, 0.0f});
   // Unused blocks wait below the floor and come up one by one.
-  step->multipliersTower = &Node(*anchor, "Blocks")->transform();
+  step->multipliersTower = &Child(*anchor, "Blocks")->transform();
   step->towerMultiplierPrefab = engine::Resources::LoadPrefab(TowerMultiplierPrefabPath);
   step->meshRenderers = {step->meshRenderer, base};
   return step;
 }
 
 void Gate(GameObject& root) {
-  GameObject* gate = Node(root, "Gate", {0.5f * TrackWidth, 0.0f, 0.0f});
+  GameObject* gate = Child(root, "Gate", {0.5f * TrackWidth, 0.0f, 0.0f});
   for (float side : {-1.0f, 1.0f})
-    Shape(*gate, "Post", P::Cylinder(0.2f, 4.6f), Color::white, {(0.5f * TrackWidth + 0.3f) * side, 2.3f, 0.0f});
-  Shape(*gate, "Banner", P::Box({TrackWidth + 1.0f, 0.7f, 0.25f}), Color(0.95f, 0.3f, 0.45f), {0.0f, 4.4f, 0.0f});
+    BaseColorPart(*gate, "Post", P::Cylinder(0.2f, 4.6f), Color::white,
+                  {(0.5f * TrackWidth + 0.3f) * side, 2.3f, 0.0f});
+  BaseColorPart(*gate, "Banner", P::Box({TrackWidth + 1.0f, 0.7f, 0.25f}), Color(0.95f, 0.3f, 0.45f),
+                {0.0f, 4.4f, 0.0f});
   engine::TextMesh* text = Label(*gate, {0.0f, 4.4f, -0.14f}, 0.35f);
   text->SetText("FINISH");
 }
 
 // Origin at the track's left edge; the line is at local z = 0 and the steps follow along +z.
 void BuildFinishLine(GameObject& root) {
-  root.SetLayer(RunwayPhysicsLayer);
   auto* line = root.AddComponent<FinishLine>();
   line->mapLayer = MapLayer::RunwayLayer;
   line->gridSize = {static_cast<int>(TrackWidth), 1};
@@ -196,16 +162,17 @@ void BuildFinishLine(GameObject& root) {
   BigBoy* giant = Giant(root);
   line->steps.push_back(FinalStep(root, *giant));
   line->bigBoy = giant;
+  SetLayerInChildren(root, RunwayLayer);
 }
 
 // One unit tall above its origin, so a block resting at the tower's reference height sits on it.
 void BuildTowerMultiplier(GameObject& root) {
-  root.SetLayer(RunwayPhysicsLayer);
   auto* block = root.AddComponent<TowerMultiplier>();
-  GameObject* scale = Node(root, "Scale", {0.0f, 0.5f, 0.0f});
+  GameObject* scale = Child(root, "Scale", {0.0f, 0.5f, 0.0f});
   block->scaleTransform = &scale->transform();
-  block->meshRenderer = Shape(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f), Color::white);
+  block->meshRenderer = BaseColorPart(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f), Color::white);
   block->textMesh = Label(*scale, {0.0f, 0.0f, -0.81f}, 0.35f);
+  SetLayerInChildren(root, RunwayLayer);
 }
 
 const PrefabTable& Entries() {
@@ -218,11 +185,8 @@ const PrefabTable& Entries() {
 
 }  // namespace
 
-void RegisterFinishPrefabs() { RegisterTable(Entries()); }
+void RegisterFinishPrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& FinishPrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& FinishPrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs

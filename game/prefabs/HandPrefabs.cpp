@@ -1,9 +1,10 @@
 #include "game/prefabs/HandPrefabs.h"
 
-#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Animator.h"
-#include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,8 @@
 #include "game/content/catalogue/ContentArt.h"
 #include "game/content/catalogue/ContentKeys.h"
 #include "game/core/glacette/Hand.h"
+#include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/TemplateKit.h"
 
 namespace Main::Prefabs {
 
@@ -18,24 +21,11 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Vector3;
 using Main::CoreModule::ContentArt;
 namespace P = engine::Primitives;
 
 const std::string HandsRoot = "Prefabs/Core/Hands/";
 const std::string OrnamentsRoot = "Prefabs/Core/Ornaments/";
-
-GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& color,
-                 const Vector3& position, const Vector3& euler = Vector3()) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPosition(position);
-  go->transform().SetLocalEulerAngles(euler);
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  auto material = std::make_shared<engine::Material>("Standard");
-  material->SetColor(color);
-  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-  return go;
-}
 
 // A hand gripping the stick from behind: palm facing +z, fingers curled over the top.
 void BuildHand(GameObject& root, const ContentArt::HandStyle& style) {
@@ -92,29 +82,41 @@ std::string PathName(std::string_view name) {
   return out;
 }
 
+// One template per hand style and per ornament, as the catalogues list them.
+const PrefabTable& HandTable() {
+  static const PrefabTable table = [] {
+    std::vector<PrefabEntry> entries;
+    for (const auto& style : ContentArt::HandStyles())
+      entries.push_back({HandsRoot + std::string(style.name), [&style](GameObject& root) { BuildHand(root, style); }});
+    return PrefabTable(std::move(entries));
+  }();
+  return table;
+}
+
+const PrefabTable& OrnamentTable() {
+  using CoreModule::Ornament;
+  static const PrefabTable table = [] {
+    std::vector<PrefabEntry> entries;
+    for (int32_t i = 0; i < CoreModule::ContentKeyCount<Ornament>; ++i) {
+      auto ornament = static_cast<Ornament>(i);
+      entries.push_back({OrnamentsRoot + PathName(CoreModule::ToString(ornament)),
+                         [ornament](GameObject& root) { BuildOrnament(root, ornament); }});
+    }
+    return PrefabTable(std::move(entries));
+  }();
+  return table;
+}
+
 }  // namespace
 
-void RegisterHandPrefabs() {
-  for (const auto& style : ContentArt::HandStyles())
-    engine::Resources::RegisterPrefab(HandsRoot + std::string(style.name),
-                                      [&style](GameObject& root) { BuildHand(root, style); });
-}
+void RegisterHandPrefabs() { HandTable().Register(); }
 
-void RegisterOrnamentPrefabs() {
-  using CoreModule::Ornament;
-  for (int32_t i = 0; i < CoreModule::ContentKeyCount<Ornament>; ++i) {
-    auto ornament = static_cast<Ornament>(i);
-    engine::Resources::RegisterPrefab(OrnamentsRoot + PathName(CoreModule::ToString(ornament)),
-                                      [ornament](GameObject& root) { BuildOrnament(root, ornament); });
-  }
-}
+void RegisterOrnamentPrefabs() { OrnamentTable().Register(); }
 
 const std::vector<std::string>& ContentPrefabPaths() {
   static const std::vector<std::string> paths = [] {
-    std::vector<std::string> out;
-    for (const auto& style : ContentArt::HandStyles()) out.push_back(HandsRoot + std::string(style.name));
-    for (int32_t i = 0; i < CoreModule::ContentKeyCount<CoreModule::Ornament>; ++i)
-      out.push_back(OrnamentsRoot + PathName(CoreModule::ToString(static_cast<CoreModule::Ornament>(i))));
+    std::vector<std::string> out = HandTable().paths();
+    out.insert(out.end(), OrnamentTable().paths().begin(), OrnamentTable().paths().end());
     return out;
   }();
   return paths;

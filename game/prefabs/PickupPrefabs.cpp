@@ -1,11 +1,11 @@
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/TemplateKit.h"
 
 #include <functional>
 #include <memory>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Primitives.h"
@@ -26,9 +26,6 @@ using engine::Vector3;
 using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
-const std::string EntitiesRoot = "Prefabs/Core/Entities/";
-const std::string VfxRoot = "Prefabs/Core/VFX/";
-const Vector3 CellCentre{0.5f, 0.0f, 0.5f};
 const Color Gold(1.0f, 0.8f, 0.2f);
 const Color ArrowColor(1.0f, 0.9f, 0.15f);
 // Stack treats ride high on their sticks (their triggers start about 1.4 above the runway), so every
@@ -37,65 +34,23 @@ constexpr float CoinHeight = 1.0f;
 constexpr float FloatHeight = 1.2f;
 constexpr float ArrowHeight = 3.2f;
 
-GameObject* Node(GameObject& parent, const char* name, const Vector3& position = Vector3()) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPosition(position);
-  return go;
-}
-
-engine::MeshRenderer* Shape(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
-                            const Color& color, const Vector3& position = Vector3(), const Vector3& euler = Vector3()) {
-  GameObject* go = Node(parent, name, position);
-  go->transform().SetLocalEulerAngles(euler);
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  auto material = std::make_shared<engine::Material>("Standard");
-  material->SetColor("_BaseColor", color);
-  auto* renderer = go->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(material);
-  return renderer;
-}
-
-void Trigger(GameObject& root, const Vector3& centre, const Vector3& size) {
-  auto* trigger = root.AddComponent<engine::BoxCollider>();
-  trigger->SetIsTrigger(true);
-  trigger->SetCenter(centre);
-  trigger->SetSize(size);
-}
-
-void SurfaceCell(Entity& e) {
-  e.mapLayer = MapLayer::SurfaceLayer;
-  e.gridSize = {1, 1};
-}
-
 // A downward arrow; shown only on its tutorial level.
 GameObject* Arrow(GameObject& parent) {
-  GameObject* arrow = Node(parent, "Arrow");
-  Shape(*arrow, "Head", P::Cone(0.25f, 0.4f), ArrowColor, {0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, 0.0f});
-  Shape(*arrow, "Shaft", P::Cylinder(0.08f, 0.4f), ArrowColor, {0.0f, 0.4f, 0.0f});
+  GameObject* arrow = Child(parent, "Arrow");
+  BaseColorPart(*arrow, "Head", P::Cone(0.25f, 0.4f), ArrowColor, {0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, 0.0f});
+  BaseColorPart(*arrow, "Shaft", P::Cylinder(0.08f, 0.4f), ArrowColor, {0.0f, 0.4f, 0.0f});
   arrow->SetActive(false);
   return arrow;
 }
 
-// One burst that removes its object once the last piece is gone.
-engine::ParticleSystem* Burst(GameObject& root, const Color& a, const Color& b, float count) {
-  auto* ps = root.AddComponent<engine::ParticleSystem>();
-  auto& main = ps->main();
-  main.duration = 0.4f;
-  main.loop = false;
-  main.startLifetime = engine::MinMaxCurve(0.35f, 0.6f);
-  main.startSize = engine::MinMaxCurve(0.08f, 0.16f);
-  main.startColor = engine::MinMaxGradient(a, b);
-  main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-  main.stopAction = engine::ParticleSystemStopAction::Destroy;
-  ps->emission().rateOverTime = engine::MinMaxCurve(0.0f);
-  ps->emission().SetBursts({engine::ParticleSystem::Burst(0.0f, count)});
-  root.AddComponent<engine::ParticleSystemRenderer>();
-  return ps;
+// The two collection effects share their timing.
+engine::ParticleSystem* CollectBurst(GameObject& root, const Color& a, const Color& b, float count) {
+  return Burst(root, 0.4f, {0.35f, 0.6f}, {0.08f, 0.16f}, {a, b}, count);
 }
 
 // Sparks thrown up in a cone; the coin turns it so that its +z points up.
 void BuildCoinCollect(GameObject& root) {
-  auto* ps = Burst(root, Gold, Color(1.0f, 1.0f, 0.75f), 14.0f);
+  auto* ps = CollectBurst(root, Gold, Color(1.0f, 1.0f, 0.75f), 14.0f);
   ps->main().startSpeed = engine::MinMaxCurve(2.0f, 4.0f);
   ps->main().gravityModifier = engine::MinMaxCurve(0.6f);
   ps->shape().shapeType = engine::ParticleSystemShapeType::Cone;
@@ -104,7 +59,7 @@ void BuildCoinCollect(GameObject& root) {
 }
 
 void BuildPowerUpCollect(GameObject& root) {
-  auto* ps = Burst(root, Color(0.6f, 0.9f, 1.0f), Color(1.0f, 1.0f, 1.0f), 28.0f);
+  auto* ps = CollectBurst(root, Color(0.6f, 0.9f, 1.0f), Color(1.0f, 1.0f, 1.0f), 28.0f);
   ps->main().startSpeed = engine::MinMaxCurve(2.5f, 5.0f);
   ps->shape().shapeType = engine::ParticleSystemShapeType::Sphere;
   ps->shape().radius = 0.3f;
@@ -129,25 +84,24 @@ void BuildIdleSparkle(GameObject& root) {
 // shrinks; it is also the spinning mesh, so the disc stands upright under it.
 void BuildCoin(GameObject& root) {
   auto* coin = root.AddComponent<CollectableCoin>();
-  SurfaceCell(*coin);
+  OnSurfaceCell(*coin);
   coin->rotationSpeed = 0.75f;
-  Trigger(root, CellCentre + Vector3(0.0f, CoinHeight, 0.0f), {0.7f, 2.0f * CoinHeight, 0.7f});
-  coin->collider = root.GetComponent<engine::Collider>();
+  coin->collider = Trigger(root, CellCentre + Vector3(0.0f, CoinHeight, 0.0f), {0.7f, 2.0f * CoinHeight, 0.7f});
 
-  GameObject* mesh = Node(root, "Mesh", CellCentre + Vector3(0.0f, CoinHeight, 0.0f));
+  GameObject* mesh = Child(root, "Mesh", CellCentre + Vector3(0.0f, CoinHeight, 0.0f));
   mesh->transform().SetLocalScale(Vector3(0.5f));
-  Shape(*mesh, "Disc", P::Cylinder(0.7f, 0.14f), Gold, {}, {90.0f, 0.0f, 0.0f});
-  Shape(*mesh, "Rim", P::Torus(0.7f, 0.07f), Color(0.9f, 0.65f, 0.1f), {}, {90.0f, 0.0f, 0.0f});
+  BaseColorPart(*mesh, "Disc", P::Cylinder(0.7f, 0.14f), Gold, {}, {90.0f, 0.0f, 0.0f});
+  BaseColorPart(*mesh, "Rim", P::Torus(0.7f, 0.07f), Color(0.9f, 0.65f, 0.1f), {}, {90.0f, 0.0f, 0.0f});
   coin->meshTransform = &mesh->transform();
 }
 
 // A pickup's trigger and its floating part; the rotator bobs about its pivot, which keeps it over the
 // cell centre. Returns the rotator.
 GameObject* FloatingPickup(GameObject& root, Entity& e) {
-  SurfaceCell(e);
+  OnSurfaceCell(e);
   Trigger(root, CellCentre + Vector3(0.0f, FloatHeight, 0.0f), {0.9f, 2.0f * FloatHeight, 0.9f});
-  GameObject* pivot = Node(root, "Pivot", CellCentre + Vector3(0.0f, FloatHeight, 0.0f));
-  return Node(*pivot, "Rotator");
+  GameObject* pivot = Child(root, "Pivot", CellCentre + Vector3(0.0f, FloatHeight, 0.0f));
+  return Child(*pivot, "Rotator");
 }
 
 void BuildPowerUpDispenser(GameObject& root) {
@@ -155,32 +109,32 @@ void BuildPowerUpDispenser(GameObject& root) {
   GameObject* rotator = FloatingPickup(root, *d);
   d->rotatorTransform = &rotator->transform();
 
-  GameObject* magnet = Node(*rotator, "Magnet");
-  Shape(*magnet, "Horseshoe", P::Torus(0.3f, 0.09f), Color(0.9f, 0.15f, 0.15f), {}, {90.0f, 0.0f, 0.0f});
-  Shape(*magnet, "TipLeft", P::Box({0.18f, 0.16f, 0.18f}), Color(0.85f, 0.85f, 0.9f), {-0.3f, -0.08f, 0.0f});
-  Shape(*magnet, "TipRight", P::Box({0.18f, 0.16f, 0.18f}), Color(0.85f, 0.85f, 0.9f), {0.3f, -0.08f, 0.0f});
-  GameObject* grow = Node(*rotator, "Grow");
-  Shape(*grow, "Shaft", P::Cylinder(0.1f, 0.45f), Color(0.2f, 0.85f, 0.3f), {0.0f, -0.12f, 0.0f});
-  Shape(*grow, "Head", P::Cone(0.28f, 0.35f), Color(0.2f, 0.85f, 0.3f), {0.0f, 0.27f, 0.0f});
-  GameObject* shield = Node(*rotator, "Shield");
-  Shape(*shield, "Plate", P::RoundedBox({0.55f, 0.65f, 0.14f}, 0.06f), Color(0.3f, 0.6f, 1.0f));
-  Shape(*shield, "Boss", P::Sphere(0.12f), Color(0.85f, 0.9f, 1.0f), {0.0f, 0.0f, -0.08f});
+  GameObject* magnet = Child(*rotator, "Magnet");
+  BaseColorPart(*magnet, "Horseshoe", P::Torus(0.3f, 0.09f), Color(0.9f, 0.15f, 0.15f), {}, {90.0f, 0.0f, 0.0f});
+  BaseColorPart(*magnet, "TipLeft", P::Box({0.18f, 0.16f, 0.18f}), Color(0.85f, 0.85f, 0.9f), {-0.3f, -0.08f, 0.0f});
+  BaseColorPart(*magnet, "TipRight", P::Box({0.18f, 0.16f, 0.18f}), Color(0.85f, 0.85f, 0.9f), {0.3f, -0.08f, 0.0f});
+  GameObject* grow = Child(*rotator, "Grow");
+  BaseColorPart(*grow, "Shaft", P::Cylinder(0.1f, 0.45f), Color(0.2f, 0.85f, 0.3f), {0.0f, -0.12f, 0.0f});
+  BaseColorPart(*grow, "Head", P::Cone(0.28f, 0.35f), Color(0.2f, 0.85f, 0.3f), {0.0f, 0.27f, 0.0f});
+  GameObject* shield = Child(*rotator, "Shield");
+  BaseColorPart(*shield, "Plate", P::RoundedBox({0.55f, 0.65f, 0.14f}, 0.06f), Color(0.3f, 0.6f, 1.0f));
+  BaseColorPart(*shield, "Boss", P::Sphere(0.12f), Color(0.85f, 0.9f, 1.0f), {0.0f, 0.0f, -0.08f});
   for (GameObject* look : {magnet, grow, shield}) look->SetActive(false);
   d->magnetPowerUp = magnet;
   d->growPowerUp = grow;
   d->shieldPowerUp = shield;
 
-  GameObject* sparkle = Node(*rotator, "IdleSparkle");
+  GameObject* sparkle = Child(*rotator, "IdleSparkle");
   BuildIdleSparkle(*sparkle);
   d->vfxObjects.push_back(sparkle);
 
   // Beside the rotator, so it still shows once the taken pickup hides.
-  GameObject* collect = Node(rotator->transform().parent()->gameObject(), "CollectVFX");
+  GameObject* collect = Child(rotator->transform().parent()->gameObject(), "CollectVFX");
   BuildPowerUpCollect(*collect);
   collect->SetActive(false);
   d->collectVFX = collect;
 
-  GameObject* arrowHolder = Node(root, "ArrowHolder", CellCentre + Vector3(0.0f, ArrowHeight, 0.0f));
+  GameObject* arrowHolder = Child(root, "ArrowHolder", CellCentre + Vector3(0.0f, ArrowHeight, 0.0f));
   d->arrowTransform = &Arrow(*arrowHolder)->transform();
 }
 
@@ -188,35 +142,32 @@ void BuildTextureBombSpawner(GameObject& root) {
   auto* s = root.AddComponent<TextureBombSpawner>();
   GameObject* rotator = FloatingPickup(root, *s);
   s->rotatorTransform = &rotator->transform();
-  engine::MeshRenderer* bomb = Shape(*rotator, "Bomb", P::Sphere(0.35f), Color::white);
+  engine::MeshRenderer* bomb = BaseColorPart(*rotator, "Bomb", P::Sphere(0.35f), Color::white);
   bomb->sharedMaterial()->SetFloat("_Scale", 1.0f);
   s->bombTransform = &bomb->transform();
   s->bombMeshRenderer = bomb;
-  Shape(*rotator, "Fuse", P::Cylinder(0.05f, 0.2f), Color(0.35f, 0.25f, 0.15f), {0.0f, 0.42f, 0.0f});
+  BaseColorPart(*rotator, "Fuse", P::Cylinder(0.05f, 0.2f), Color(0.35f, 0.25f, 0.15f), {0.0f, 0.42f, 0.0f});
 
-  GameObject* container = Node(root, "ArrowContainer", CellCentre + Vector3(0.0f, ArrowHeight, 0.0f));
+  GameObject* container = Child(root, "ArrowContainer", CellCentre + Vector3(0.0f, ArrowHeight, 0.0f));
   s->arrowContainer = container;
   s->arrow = Arrow(*container);
 }
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {EntitiesRoot + "coin", BuildCoin},
-      {EntitiesRoot + "power-up-dispenser", BuildPowerUpDispenser},
-      {EntitiesRoot + "texture-bomb-spawner", BuildTextureBombSpawner},
-      {VfxRoot + "coin-collect", BuildCoinCollect},
-      {VfxRoot + "power-up-collect", BuildPowerUpCollect},
+      {EntitiesFolder + "coin", BuildCoin},
+      {EntitiesFolder + "power-up-dispenser", BuildPowerUpDispenser},
+      {EntitiesFolder + "texture-bomb-spawner", BuildTextureBombSpawner},
+      {VfxFolder + "coin-collect", BuildCoinCollect},
+      {VfxFolder + "power-up-collect", BuildPowerUpCollect},
   };
   return entries;
 }
 
 }  // namespace
 
-void RegisterPickupPrefabs() { RegisterTable(Entries()); }
+void RegisterPickupPrefabs() { Entries().Register(); }
 
-const std::vector<std::string>& PickupPrefabPaths() {
-  static const std::vector<std::string> paths = PathsOf(Entries());
-  return paths;
-}
+const std::vector<std::string>& PickupPrefabPaths() { return Entries().paths(); }
 
 }  // namespace Main::Prefabs

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/player/Player.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/TemplateKit.h"
 
 namespace Main::Prefabs {
 
@@ -23,37 +23,23 @@ using CoreModule::PowerUpIndicator;
 using engine::Color;
 using engine::GameObject;
 
-constexpr int StackLayer = 6;
-
 // A flat ring lying above the stack; hidden until its power-up starts.
 PowerUpIndicator* Ring(GameObject& parent, const char* name, PowerUp powerUp, const Color& color) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Torus(0.55f, 0.06f));
-  auto material = std::make_shared<engine::Material>("Ring");
-  material->SetColor(color);
-  material->SetFloat("_FillAmount", 1.0f);
-  auto* renderer = go->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(material);
+  engine::MeshRenderer* renderer = Part(parent, name, engine::Primitives::Torus(0.55f, 0.06f), color, {}, {}, "Ring");
+  renderer->sharedMaterial()->SetFloat("_FillAmount", 1.0f);
   renderer->SetEnabled(false);
-  auto* indicator = go->AddComponent<PowerUpIndicator>();
+  auto* indicator = renderer->gameObject().AddComponent<PowerUpIndicator>();
   indicator->powerUp = powerUp;
   indicator->meshRenderer = renderer;
   return indicator;
 }
 
 void BuildPlayer(GameObject& root) {
-  root.SetLayer(StackLayer);
+  root.SetLayer(TreatLayer);
   // Obstacles and collectables see the runner itself on the treat layer, so an empty hand still counts.
-  auto* body = root.AddComponent<engine::Rigidbody>();
-  body->SetIsKinematic(true);
-  body->SetUseGravity(false);
-  auto* trigger = root.AddComponent<engine::BoxCollider>();
-  trigger->SetIsTrigger(true);
-  trigger->SetCenter({0.0f, 1.0f, 0.0f});
-  trigger->SetSize({0.9f, 2.0f, 0.5f});
+  KinematicTrigger(root, {0.0f, 1.0f, 0.0f}, {0.9f, 2.0f, 0.5f});
 
-  GameObject* content = GameObject::Create("Content", &root.transform());
-  content->transform().SetLocalPosition({0.0f, 0.75f, -0.3f});
+  GameObject* content = Child(root, "Content", {0.0f, 0.75f, -0.3f});
   auto* player = root.AddComponent<CoreModule::Player>();
   player->content = &content->transform();
   player->shieldTracker = Ring(root, "ShieldIndicator", PowerUp::Shield, Color(0.35f, 0.75f, 1.0f, 1.0f));
@@ -62,6 +48,9 @@ void BuildPlayer(GameObject& root) {
 
 }  // namespace
 
-void RegisterPlayerPrefab() { engine::Resources::RegisterPrefab(std::string(PlayerPrefabPath), BuildPlayer); }
+void RegisterPlayerPrefab() {
+  static const PrefabTable table = {{std::string(PlayerPrefabPath), BuildPlayer}};
+  table.Register();
+}
 
 }  // namespace Main::Prefabs

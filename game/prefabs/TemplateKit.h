@@ -1,0 +1,85 @@
+#pragma once
+// The pieces object templates are built from: placed children, painted meshes, triggers, floor slabs,
+// labels and particle bursts. Every call adds exactly what it says, in the order it says, so a template
+// reads as the list of its parts.
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/render/ParticleModules.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class ParticleSystem;
+class TextMesh;
+}  // namespace engine
+
+namespace Main::CoreModule {
+class Entity;
+}
+
+namespace Main::Prefabs {
+
+/// Physics layer of the stack's treats, and of the runner that carries them.
+inline constexpr int TreatLayer = 6;
+/// Physics layer of everything the runner stands on.
+inline constexpr int RunwayLayer = 7;
+/// Thickness of every floor slab.
+inline constexpr float SlabThickness = 0.5f;
+/// Entities stand on their cell's corner; their looks sit on the cell's centre.
+inline const engine::Vector3 CellCentre(0.5f, 0.0f, 0.5f);
+
+/// A child of parent at a local position.
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const engine::Vector3& position = {});
+/// A child at a local position, turned by Euler angles in degrees and scaled evenly.
+engine::GameObject* Child(engine::GameObject& parent, const char* name, const engine::Vector3& position,
+                          const engine::Vector3& euler, float scale = 1.0f);
+/// Puts root and every object under it on layer.
+void SetLayerInChildren(engine::GameObject& root, int layer);
+
+/// A material of its own for shader, coloured through "_Color".
+std::shared_ptr<engine::Material> ColorMaterial(const engine::Color& color, const char* shader = "Standard");
+/// A Standard material of its own, coloured through "_BaseColor".
+std::shared_ptr<engine::Material> BaseColorMaterial(const engine::Color& color);
+
+/// A child that draws mesh with material (shared, not copied).
+engine::MeshRenderer* MeshChild(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                                std::shared_ptr<engine::Material> material, const engine::Vector3& position = {},
+                                const engine::Vector3& euler = {});
+/// A child that draws mesh in a ColorMaterial of its own.
+engine::MeshRenderer* Part(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                           const engine::Color& color, const engine::Vector3& position = {},
+                           const engine::Vector3& euler = {}, const char* shader = "Standard");
+/// A child that draws mesh in a BaseColorMaterial of its own.
+engine::MeshRenderer* BaseColorPart(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                                    const engine::Color& color, const engine::Vector3& position = {},
+                                    const engine::Vector3& euler = {});
+/// The mesh filter on the renderer's object.
+engine::MeshFilter* FilterOf(const engine::MeshRenderer& renderer);
+
+/// A trigger box on go.
+engine::BoxCollider* Trigger(engine::GameObject& go, const engine::Vector3& centre, const engine::Vector3& size);
+/// A trigger box on a kinematic body without gravity: moved by its owner, it still reports what it touches.
+engine::BoxCollider* KinematicTrigger(engine::GameObject& go, const engine::Vector3& centre,
+                                      const engine::Vector3& size);
+/// Places the entity on one cell of the surface layer.
+void OnSurfaceCell(CoreModule::Entity& e);
+
+/// A solid slab of width × length on the runway layer, its top face at y = 0, centred at (x, z) of parent.
+engine::MeshRenderer* FloorSlab(engine::GameObject& parent, const char* name, float x, float z, float width,
+                                float length, std::shared_ptr<engine::Material> material);
+
+/// A child "Label" of bold 3D text, centred on its position.
+engine::TextMesh* Label(engine::GameObject& parent, const engine::Vector3& position, float characterSize);
+
+/// One burst of count particles at the start that removes its object once the last is gone, with the
+/// renderer after it; speed, gravity and shape are the caller's.
+engine::ParticleSystem* Burst(engine::GameObject& root, float duration, const engine::MinMaxCurve& lifetime,
+                              const engine::MinMaxCurve& size, const engine::MinMaxGradient& color, float count);
+
+}  // namespace Main::Prefabs
