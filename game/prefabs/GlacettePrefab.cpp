@@ -16,6 +16,7 @@
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
+#include "game/effects/TreatShader.h"
 
 namespace Main::Prefabs {
 
@@ -41,12 +42,13 @@ struct Drawn {
   engine::MeshRenderer* renderer;
 };
 
+// The treat's own parts draw with the treat shader, which its effects drive; sticks and fruit pieces are plain.
 Drawn Shape(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& color,
-            const Vector3& position = Vector3()) {
+            const Vector3& position = Vector3(), const char* shader = CoreModule::TreatShaderName) {
   GameObject* go = Node(parent, name, position);
   auto* filter = go->AddComponent<engine::MeshFilter>();
   filter->SetSharedMesh(std::move(mesh));
-  auto material = std::make_shared<engine::Material>("Standard");
+  auto material = std::make_shared<engine::Material>(shader);
   material->SetColor(color);
   auto* renderer = go->AddComponent<engine::MeshRenderer>();
   renderer->SetSharedMaterial(material);
@@ -55,7 +57,8 @@ Drawn Shape(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> 
 
 // A stick lies still inside its treat until the damage rules let it drop: kinematic, collider off.
 CoreModule::GlacetteStick* Stick(GameObject& parent, const char* name, const Vector3& position) {
-  Drawn stick = Shape(parent, name, P::RoundedBox({0.16f, 1.0f, 0.06f}, 0.03f, 2), Color(0.93f, 0.8f, 0.55f), position);
+  Drawn stick = Shape(parent, name, P::RoundedBox({0.16f, 1.0f, 0.06f}, 0.03f, 2), Color(0.93f, 0.8f, 0.55f), position,
+                      "Standard");
   GameObject& go = stick.filter->gameObject();
   auto* body = go.AddComponent<engine::Rigidbody>();
   body->SetMass(0.05f);
@@ -139,8 +142,9 @@ void BuildGlacette(GameObject& root) {
   for (const auto& [name, color] : fruitLooks) {
     GameObject* fruit = Node(*fruits, name);
     for (int i = 0; i < 3; ++i) {
-      Drawn piece = Shape(*fruit, "Piece", P::Sphere(0.12f), color,
-                          {-0.22f + 0.22f * static_cast<float>(i), 0.6f * static_cast<float>(i % 2) + 0.4f, 0.0f});
+      Drawn piece =
+          Shape(*fruit, "Piece", P::Sphere(0.12f), color,
+                {-0.22f + 0.22f * static_cast<float>(i), 0.6f * static_cast<float>(i % 2) + 0.4f, 0.0f}, "Standard");
       GameObject& go = piece.filter->gameObject();
       auto* body = go.AddComponent<engine::Rigidbody>();
       body->SetMass(0.03f);

@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/player/Player.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/effects/TreatShader.h"
 
 namespace Main::Prefabs {
 
@@ -29,7 +30,7 @@ constexpr int StackLayer = 6;
 PowerUpIndicator* Ring(GameObject& parent, const char* name, PowerUp powerUp, const Color& color) {
   GameObject* go = GameObject::Create(name, &parent.transform());
   go->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Torus(0.55f, 0.06f));
-  auto material = std::make_shared<engine::Material>("Ring");
+  auto material = std::make_shared<engine::Material>(CoreModule::TreatShaderName);
   material->SetColor(color);
   material->SetFloat("_FillAmount", 1.0f);
   auto* renderer = go->AddComponent<engine::MeshRenderer>();

@@ -31,6 +31,7 @@
 #include "game/core/level/PhysicsTimeStep.h"
 #include "game/core/level/ZoningHandler.h"
 #include "game/core/powerups/MagnetPullHandler.h"
+#include "game/effects/TreatShader.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
@@ -135,6 +136,7 @@ void RegisterScenes() {
   Prefabs::RegisterGlacettePrefab();
   Prefabs::RegisterPlayerPrefab();
   Prefabs::RegisterVfxPrefabs();
+  CoreModule::RegisterTreatShader();
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);
   SceneManager::RegisterScene(2, "LevelEditor", AddLevelGrid);
