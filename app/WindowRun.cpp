@@ -24,7 +24,7 @@ int RunWindow(const AppOptions& options) {
   PrepareRun(options);
   platform::ads::SetDesktopOverlay(true);  // a rewarded video is a countdown the player can close
 
-  RenderBackendOptions window{.kind = RenderBackendKind::Window};
+  RenderBackendOptions window{.kind = RenderBackendKind::Window, .title = kWindowTitle};
   if (options.sizeGiven) window.width = options.width, window.height = options.height;
   std::string error;
   auto backend = RenderBackend::Create(window, &error);
