@@ -66,6 +66,7 @@ struct ShaderProgram {
 /// The engine's own programs.
 enum class BuiltinShader { Lit, Unlit, Transparent, Sky, Outline, UI };
 
+/// The process-wide table of programs; main thread only.
 class ShaderRegistry {
  public:
   /// Adds the program, or replaces the sources and properties of the one already under desc.name.

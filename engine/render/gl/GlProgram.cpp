@@ -17,21 +17,26 @@ static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 // GL 3.3 promises 16 units to a fragment shader; unit 0 is the main texture's.
 constexpr int kTextureUnits = 16;
 
-GLuint Compile(GLenum type, const std::string& source, std::string* error) {
+// Shaders and programs report their status and log through calls of the same shapes.
+bool Succeeded(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+               std::string& why) {
+  GLint ok = 0;
+  getStatus(object, status, &ok);
+  if (ok) return true;
+  char log[2048];
+  getLog(object, sizeof log, nullptr, log);
+  why = log;
+  return false;
+}
+
+GLuint Compile(GLenum type, const std::string& source, std::string& why) {
   GLuint s = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  if (Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, why)) return s;
+  glDeleteShader(s);
+  return 0;
 }
 
 GLint Location(GLuint program, const std::string& name) {
@@ -73,9 +78,9 @@ bool ProgramCache::Build(const ShaderProgram& p, Slot& slot, std::string* error)
     if (!p.builtin) Log::Error(message + "; its materials draw lit.");
     return false;
   };
-  GLuint vs = Compile(GL_VERTEX_SHADER, p.desc.sources.vertex, &why);
+  GLuint vs = Compile(GL_VERTEX_SHADER, p.desc.sources.vertex, why);
   if (!vs) return fail("does not compile");
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, p.desc.sources.fragment, &why);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, p.desc.sources.fragment, why);
   if (!fs) {
     glDeleteShader(vs);
     return fail("does not compile");
@@ -86,12 +91,7 @@ bool ProgramCache::Build(const ShaderProgram& p, Slot& slot, std::string* error)
   glLinkProgram(id);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(id, sizeof log, nullptr, log);
-    why = log;
+  if (!Succeeded(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, why)) {
     glDeleteProgram(id);
     return fail("does not link");
   }
