@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 
-#include "app/DemoScene.h"
 #include "app/RunSetup.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -121,7 +120,6 @@ int RunHeadless(const AppOptions& options) {
     });
   }
   if (script) InputScript::Install(std::move(*script));
-  if (backend) InstallDemoScene();  // pictures of an empty level would be black
   Main::RegisterScenes();
   Engine::Start(0);
 
@@ -141,7 +139,6 @@ int RunHeadless(const AppOptions& options) {
 
   nlohmann::json summary = Summary(frames);
   Engine::SetRenderCallback(nullptr);
-  if (backend) UninstallDemoScene();
   Engine::Shutdown();
   PlayerPrefs::Save();
   std::cout << summary.dump() << std::endl;

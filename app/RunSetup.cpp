@@ -10,6 +10,7 @@ namespace app {
 
 void PrepareRun(const AppOptions& options) {
   using namespace engine;
+  Application::SetProductName(kProductName);
   if (options.dataDir) Application::SetDataDirectory(*options.dataDir);
   Log::SetFile(Application::persistentDataPath() + "/glacette.log");
   if (options.seed) Random::SetFixedSeed(*options.seed);

@@ -5,7 +5,11 @@
 
 namespace app {
 
-/// Data directory and log file, random seed, and the answers of the ad SDK stand-in.
+/// The game's name in the window's title bar, and the folder its data lives in by default.
+inline constexpr const char* kWindowTitle = "Glacette";
+inline constexpr const char* kProductName = "glacette";
+
+/// Product name, data directory and log file, random seed, and the answers of the ad SDK stand-in.
 void PrepareRun(const AppOptions& options);
 
 }  // namespace app

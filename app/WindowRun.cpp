@@ -4,7 +4,6 @@
 #include <iostream>
 #include <thread>
 
-#include "app/DemoScene.h"
 #include "app/RunSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -24,7 +23,7 @@ int RunWindow(const AppOptions& options) {
   PrepareRun(options);
   platform::ads::SetDesktopOverlay(true);  // a rewarded video is a countdown the player can close
 
-  RenderBackendOptions window{.kind = RenderBackendKind::Window};
+  RenderBackendOptions window{.kind = RenderBackendKind::Window, .title = kWindowTitle};
   if (options.sizeGiven) window.width = options.width, window.height = options.height;
   std::string error;
   auto backend = RenderBackend::Create(window, &error);
@@ -40,7 +39,6 @@ int RunWindow(const AppOptions& options) {
   Input::SetMouseAsTouch(true);
   Engine::SetRenderCallback([&] { backend->Render(); });
   Main::RegisterScenes();
-  InstallDemoScene();  // until the level scene shows something of its own
   Engine::Start(0);
 
   Clock::time_point last = Clock::now();
@@ -56,7 +54,6 @@ int RunWindow(const AppOptions& options) {
     }
   }
 
-  UninstallDemoScene();
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();
   PlayerPrefs::Save();

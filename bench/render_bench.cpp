@@ -1,5 +1,6 @@
-// One rendered frame at 1080 x 1920 through the offscreen backend: 300 lit meshes under a sky and a
-// UI draw list of 60 quads. Skips when no offscreen OpenGL context can be made.
+// One rendered frame at 1080 x 1920 through the offscreen backend: 300 lit meshes (a third of them with
+// the treat shader) under a sky and a UI draw list of 60 quads. Skips when no offscreen OpenGL context
+// can be made.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/effects/TreatShader.h"
 
 using namespace engine;
 
@@ -40,7 +42,7 @@ void BuildScene() {
     GameObject* go = GameObject::Create("Mesh");
     go->transform().SetPosition(Vector3(static_cast<float>(i % 15 - 7), 0.0f, static_cast<float>(i / 15) * 1.5f));
     go->AddComponent<MeshFilter>()->SetSharedMesh(meshes[i % 4]);
-    auto m = std::make_shared<Material>(i % 3 == 0 ? "Treat" : "Standard");
+    auto m = std::make_shared<Material>(i % 3 == 0 ? Main::CoreModule::TreatShaderName : "Standard");
     m->SetColor(Color::HSVToRGB(static_cast<float>(i % 30) / 30.0f, 0.6f, 0.9f));
     if (i % 3 == 0) m->SetFloat("_MeltAmount", 0.3f);
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
@@ -69,6 +71,7 @@ void BM_OffscreenFrame300Meshes60Quads(benchmark::State& state) {
     return;
   }
   Engine::Init();
+  Main::CoreModule::RegisterTreatShader();  // a third of the meshes use a game's own program
   BuildScene();
   auto ui = Quads(60);
   gl::FrameStats stats;

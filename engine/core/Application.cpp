@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 struct State {
+  std::string productName = "app";
   std::string overrideDir;
   std::string resolved;  // empty until first use
   std::string version = "1.0";
@@ -28,12 +29,12 @@ std::string EnvOrEmpty(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-std::string DefaultDirectory() {
+std::string DefaultDirectory(const std::string& product) {
   // Relative XDG paths are invalid by the base-directory rules and are ignored.
   std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-  if (!xdg.empty() && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "glacette").string();
+  if (!xdg.empty() && fs::path(xdg).is_absolute()) return (fs::path(xdg) / product).string();
   std::string home = EnvOrEmpty("HOME");
-  if (!home.empty()) return (fs::path(home) / ".local" / "share" / "glacette").string();
+  if (!home.empty()) return (fs::path(home) / ".local" / "share" / product).string();
   return {};
 }
 
@@ -48,12 +49,12 @@ bool MakeDirectory(const std::string& dir) {
 
 std::string Resolve() {
   const State& s = state();
-  std::string wanted = s.overrideDir.empty() ? DefaultDirectory() : s.overrideDir;
+  std::string wanted = s.overrideDir.empty() ? DefaultDirectory(s.productName) : s.overrideDir;
   if (MakeDirectory(wanted)) return wanted;
   // Losing saves for one run beats not running; the log says where they went.
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
-  std::string fallback = ((ec ? fs::path("/tmp") : tmp) / "glacette").string();
+  std::string fallback = ((ec ? fs::path("/tmp") : tmp) / s.productName).string();
   if (MakeDirectory(fallback)) {
     Log::Warning("Using " + fallback + " as the data directory");
     return fallback;
@@ -72,6 +73,15 @@ const std::string& Application::persistentDataPath() {
 void Application::SetDataDirectory(const std::string& dir) {
   State& s = state();
   s.overrideDir = dir;
+  s.resolved.clear();
+  detail::PlayerPrefsForget();
+}
+
+const std::string& Application::productName() { return state().productName; }
+
+void Application::SetProductName(std::string name) {
+  State& s = state();
+  s.productName = std::move(name);
   s.resolved.clear();
   detail::PlayerPrefsForget();
 }

@@ -10,10 +10,15 @@ enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPh
 class Application {
  public:
   /// The data directory, created on first use: the one set by SetDataDirectory, else
-  /// $XDG_DATA_HOME/glacette, else ~/.local/share/glacette. Never empty.
+  /// $XDG_DATA_HOME/<productName>, else ~/.local/share/<productName>. Never empty.
   static const std::string& persistentDataPath();
   /// Overrides the data directory (--data-dir); empty returns to the default. Forgets loaded prefs.
   static void SetDataDirectory(const std::string& dir);
+  /// The folder name of the default data directory (and of its temporary fallback); "app" until the
+  /// program sets its own, which it does before anything asks for the path.
+  static const std::string& productName();
+  /// Takes effect as SetDataDirectory does: the path is resolved again and loaded prefs are forgotten.
+  static void SetProductName(std::string name);
 
   /// Frames per second the window loop aims at; -1 (the default) lets it run at the display's rate.
   static int targetFrameRate() { return targetFrameRate_; }

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/ShaderRegistry.h"
+
 namespace engine {
 
 Material::Material(std::string shader) : shader_(std::move(shader)) {}
@@ -11,7 +13,16 @@ void Material::SetName(std::string name) {
 
 void Material::SetShader(std::string shader) {
   shader_ = std::move(shader);
+  program_ = nullptr;
   Touch();
+}
+
+const ShaderProgram& Material::program() const {
+  if (!program_ || programRegistryVersion_ != ShaderRegistry::version()) {
+    program_ = &ShaderRegistry::Resolve(shader_);
+    programRegistryVersion_ = ShaderRegistry::version();
+  }
+  return *program_;
 }
 
 bool Material::HasProperty(std::string_view name) const { return properties_.find(name) != properties_.end(); }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct ShaderProgram;
+
 enum class MaterialPropertyType { Float, Int, Color, Vector, Texture };
 
 /// One named value. Colours and vectors share storage (a colour read as a vector gives its channels);
@@ -39,6 +41,9 @@ class Material {
   void SetName(std::string name);
   const std::string& shader() const { return shader_; }
   void SetShader(std::string shader);
+  /// The program it draws with (ShaderRegistry::Resolve of shader()), looked up again only when the
+  /// shader name or the registry changes.
+  const ShaderProgram& program() const;
   uint64_t version() const { return version_; }
 
   bool HasProperty(std::string_view name) const;
@@ -108,6 +113,8 @@ class Material {
   std::set<std::string, std::less<>> disabledPasses_;
   int renderQueue_ = -1;
   uint64_t version_ = 0;
+  mutable const ShaderProgram* program_ = nullptr;
+  mutable uint64_t programRegistryVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Text drawn in the 3D scene (labels on stations and steps). The renderer lays it out from these settings.
+// Text drawn in the 3D scene (labels on objects). The renderer lays it out from these settings.
 
 #include <string>
 

@@ -19,7 +19,7 @@ std::map<std::string, Prefab, std::less<>>& prefabs() {
   return p;
 }
 std::string& root() {
-  static std::string r = GLACETTE_ASSET_DIR;
+  static std::string r = ENGINE_ASSET_DIR;
   return r;
 }
 bool UnderFolder(std::string_view path, std::string_view folder) {

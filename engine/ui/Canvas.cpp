@@ -28,7 +28,7 @@ void Unregister(Canvas* c) {
 float CanvasScaler::ComputeScaleFactor(float w, float h) const {
   if (mode_ == ScaleMode::ConstantPixelSize) return constantScale_;
   if (w <= 0.0f || h <= 0.0f || reference_.x <= 0.0f || reference_.y <= 0.0f) return 1.0f;
-  // Blend on a log scale so that a match of 0.5 treats doubling width and halving height alike.
+  // Blend on a log scale so that a match of 0.5 weighs doubling width and halving height alike.
   float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
   return std::exp2(Mathf::Lerp(lw, lh, match_));
 }

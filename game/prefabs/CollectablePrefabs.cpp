@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/ContentArt.h"
+#include "game/effects/TreatShader.h"
 #include "game/entities/collectables/StackableEntities.h"
 #include "game/entities/stations/Dispensers.h"
 
@@ -86,8 +87,8 @@ void BuildFlexIceCreamCone(GameObject& root) {
   // Built at the treat's own size and shrunk, so the scoop meshes of the catalogue fit as they are.
   GameObject* look = Child(root, "FlexCone", CellCentre, {}, 0.3f);
   WaferCone(*look, 0.5f, 1.5f);
-  engine::MeshRenderer* iceCream =
-      Part(*look, "IceCream", ContentArt::Mesh("flex-icecream-1"), Color::white, {0.0f, 1.95f, 0.0f}, {}, "Treat");
+  engine::MeshRenderer* iceCream = Part(*look, "IceCream", ContentArt::Mesh("flex-icecream-1"), Color::white,
+                                        {0.0f, 1.95f, 0.0f}, {}, TreatShaderName);
   flex->meshRenderer = iceCream;
   flex->meshFilter = FilterOf(*iceCream);
 }

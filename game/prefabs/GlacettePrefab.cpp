@@ -15,6 +15,7 @@
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
+#include "game/effects/TreatShader.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 
@@ -37,6 +38,12 @@ void LieStill(GameObject& go, float mass) {
   body->SetMass(mass);
   body->SetIsKinematic(true);
   body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+}
+
+// The treat's own parts draw with the treat shader, which its effects drive; sticks and fruit pieces are plain.
+engine::MeshRenderer* TreatPart(GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                                const Color& color, const Vector3& position = {}) {
+  return Part(parent, name, std::move(mesh), color, position, {}, CoreModule::TreatShaderName);
 }
 
 CoreModule::GlacetteStick* Stick(GameObject& parent, const char* name, const Vector3& position) {
@@ -77,11 +84,11 @@ void BuildGlacette(GameObject& root) {
   // Order of the kind lists: Glacette, IceCreamConeRank1, IceCreamConeRank2, FlexIceCream, FrozenYogurt, Sundae.
   GameObject* plain = Child(*content, "Glacette");
   engine::MeshRenderer* mold =
-      Part(*plain, "Mold", P::RoundedBox({0.95f, 1.5f, 0.4f}, 0.12f), Color(0.55f, 0.85f, 1.0f, 0.6f));
+      TreatPart(*plain, "Mold", P::RoundedBox({0.95f, 1.5f, 0.4f}, 0.12f), Color(0.55f, 0.85f, 1.0f, 0.6f));
   engine::MeshRenderer* juice =
-      Part(*plain, "Juice", P::RoundedBox({0.8f, 1.3f, 0.3f}, 0.1f), Color(1.0f, 0.35f, 0.45f));
+      TreatPart(*plain, "Juice", P::RoundedBox({0.8f, 1.3f, 0.3f}, 0.1f), Color(1.0f, 0.35f, 0.45f));
   engine::MeshRenderer* frozen =
-      Part(*plain, "Body", P::RoundedBox({0.85f, 1.4f, 0.32f}, 0.15f), Color(1.0f, 0.45f, 0.55f));
+      TreatPart(*plain, "Body", P::RoundedBox({0.85f, 1.4f, 0.32f}, 0.15f), Color(1.0f, 0.45f, 0.55f));
   parts->moldMeshFilter = FilterOf(*mold);
   parts->moldMeshRenderer = mold;
   parts->juiceMeshFilter = FilterOf(*juice);
@@ -90,23 +97,23 @@ void BuildGlacette(GameObject& root) {
 
   const Color coneColor(0.85f, 0.6f, 0.3f);
   GameObject* cone1 = Child(*content, "IceCreamConeRank1");
-  AddKind(*parts, *cone1, Part(*cone1, "Cone", P::Cone(0.35f, 1.0f), coneColor, {0.0f, -0.3f, 0.0f}),
-          Part(*cone1, "Scoop", P::Sphere(0.4f), Color(1.0f, 0.95f, 0.8f), {0.0f, 0.45f, 0.0f}));
+  AddKind(*parts, *cone1, TreatPart(*cone1, "Cone", P::Cone(0.35f, 1.0f), coneColor, {0.0f, -0.3f, 0.0f}),
+          TreatPart(*cone1, "Scoop", P::Sphere(0.4f), Color(1.0f, 0.95f, 0.8f), {0.0f, 0.45f, 0.0f}));
   GameObject* cone2 = Child(*content, "IceCreamConeRank2");
-  AddKind(*parts, *cone2, Part(*cone2, "Cone", P::Cone(0.38f, 1.0f), coneColor, {0.0f, -0.3f, 0.0f}),
-          Part(*cone2, "Scoops", P::Capsule(0.4f, 1.3f), Color(1.0f, 0.7f, 0.85f), {0.0f, 0.65f, 0.0f}));
+  AddKind(*parts, *cone2, TreatPart(*cone2, "Cone", P::Cone(0.38f, 1.0f), coneColor, {0.0f, -0.3f, 0.0f}),
+          TreatPart(*cone2, "Scoops", P::Capsule(0.4f, 1.3f), Color(1.0f, 0.7f, 0.85f), {0.0f, 0.65f, 0.0f}));
   GameObject* flex = Child(*content, "FlexIceCream");
-  AddKind(*parts, *flex, Part(*flex, "Cone", P::Cone(0.35f, 1.0f), coneColor, {0.0f, -0.3f, 0.0f}),
-          Part(*flex, "Swirl", P::Cone(0.45f, 1.1f), Color(0.7f, 0.9f, 1.0f), {0.0f, 0.5f, 0.0f}));
+  AddKind(*parts, *flex, TreatPart(*flex, "Cone", P::Cone(0.35f, 1.0f), coneColor, {0.0f, -0.3f, 0.0f}),
+          TreatPart(*flex, "Swirl", P::Cone(0.45f, 1.1f), Color(0.7f, 0.9f, 1.0f), {0.0f, 0.5f, 0.0f}));
   GameObject* yogurt = Child(*content, "FrozenYogurt");
   engine::MeshRenderer* yogurtBody =
-      Part(*yogurt, "Yogurt", P::Sphere(0.45f), Color(0.95f, 0.5f, 0.7f), {0.0f, 0.25f, 0.0f});
+      TreatPart(*yogurt, "Yogurt", P::Sphere(0.45f), Color(0.95f, 0.5f, 0.7f), {0.0f, 0.25f, 0.0f});
   parts->frozenYogurtMeshRenderer = yogurtBody;
-  AddKind(*parts, *yogurt, Part(*yogurt, "Cup", P::Cylinder(0.45f, 0.6f), Color(1.0f, 1.0f, 1.0f)), yogurtBody);
+  AddKind(*parts, *yogurt, TreatPart(*yogurt, "Cup", P::Cylinder(0.45f, 0.6f), Color(1.0f, 1.0f, 1.0f)), yogurtBody);
   parts->frozenYogurtStick = Stick(*yogurt, "FrozenYogurtStick", {0.0f, 0.9f, 0.0f});
   GameObject* sundae = Child(*content, "Sundae");
-  AddKind(*parts, *sundae, Part(*sundae, "Cup", P::Cylinder(0.5f, 0.5f), Color(0.6f, 0.95f, 0.9f, 0.7f)),
-          Part(*sundae, "Scoops", P::Sphere(0.5f), Color(0.55f, 0.3f, 0.15f), {0.0f, 0.45f, 0.0f}));
+  AddKind(*parts, *sundae, TreatPart(*sundae, "Cup", P::Cylinder(0.5f, 0.5f), Color(0.6f, 0.95f, 0.9f, 0.7f)),
+          TreatPart(*sundae, "Scoops", P::Sphere(0.5f), Color(0.55f, 0.3f, 0.15f), {0.0f, 0.45f, 0.0f}));
   // A new treat shows as plain until it is initialised as another kind.
   for (GameObject* kind : {cone1, cone2, flex, yogurt, sundae}) kind->SetActive(false);
 

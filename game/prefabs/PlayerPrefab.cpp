@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/player/Player.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/effects/TreatShader.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 
@@ -25,7 +26,8 @@ using engine::GameObject;
 
 // A flat ring lying above the stack; hidden until its power-up starts.
 PowerUpIndicator* Ring(GameObject& parent, const char* name, PowerUp powerUp, const Color& color) {
-  engine::MeshRenderer* renderer = Part(parent, name, engine::Primitives::Torus(0.55f, 0.06f), color, {}, {}, "Ring");
+  engine::MeshRenderer* renderer =
+      Part(parent, name, engine::Primitives::Torus(0.55f, 0.06f), color, {}, {}, CoreModule::TreatShaderName);
   renderer->sharedMaterial()->SetFloat("_FillAmount", 1.0f);
   renderer->SetEnabled(false);
   auto* indicator = renderer->gameObject().AddComponent<PowerUpIndicator>();

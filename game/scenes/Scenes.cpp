@@ -30,6 +30,7 @@
 #include "game/core/level/Moon.h"
 #include "game/core/level/PhysicsTimeStep.h"
 #include "game/core/level/ZoningHandler.h"
+#include "game/effects/TreatShader.h"
 #include "game/entities/collectables/MagnetPullHandler.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
@@ -138,6 +139,7 @@ void RegisterScenes() {
   Prefabs::RegisterGlacettePrefab();
   Prefabs::RegisterPlayerPrefab();
   Prefabs::RegisterVfxPrefabs();
+  CoreModule::RegisterTreatShader();
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);
   SceneManager::RegisterScene(2, "LevelEditor", AddLevelGrid);

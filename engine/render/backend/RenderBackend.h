@@ -21,7 +21,8 @@ struct RenderBackendOptions {
   /// offscreen surface in pixels.
   int width = 540;
   int height = 960;
-  std::string title = "Glacette";
+  /// The window's title (window only).
+  std::string title{};
 };
 
 /// An RGBA8 picture of a drawn frame, rows from the top.

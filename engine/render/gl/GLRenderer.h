@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/FrameStats.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine::gl {
 
-/// What one Render call did, for tests and the benchmark.
-struct FrameStats {
-  int cameras = 0;
-  int drawCalls = 0;
-  int triangles = 0;
-  int canvases = 0;
-};
+struct RenderContext;
 
+/// The front of the GL passes: world per camera, then interface canvases over it.
 class GLRenderer {
  public:
   GLRenderer();
@@ -26,7 +22,8 @@ class GLRenderer {
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;
 
-  /// Compiles the shaders in the current context; false with the reason when it cannot.
+  /// Compiles the engine's shaders in the current context; false with the reason when it cannot.
+  /// Programs registered later are compiled when a frame first needs them.
   bool Init(std::string* error);
   /// Every base camera in depth order, then the canvases in sortOrder, into a width × height target.
   FrameStats Render(int width, int height, const std::vector<UICanvasDraw>& canvases);
@@ -34,8 +31,8 @@ class GLRenderer {
   void Release();
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<RenderContext> context_;
+  bool ready_ = false;
 };
 
 }  // namespace engine::gl

@@ -4,10 +4,10 @@ namespace engine::gl {
 
 namespace {
 
-const char* kDefines[] = {"#define LIT\n",     "#define UNLIT\n", "#define TRANSPARENT\n", "#define SKY\n",
-                          "#define OUTLINE\n", "#define TREAT\n", "#define UI\n"};
+const char* kDefines[] = {"#define LIT\n", "#define UNLIT\n",   "#define TRANSPARENT\n",
+                          "#define SKY\n", "#define OUTLINE\n", "#define UI\n"};
 
-const char* kVertex = R"(
+const char* kVertexHead = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,24 +19,16 @@ uniform mat3 uNormalMatrix;
 uniform vec2 uViewport;
 uniform float uOutlineWidth;
 uniform float uTime;
-// Treat deformation.
-uniform float uMeltAmount;
-uniform float uAmplitude;
-uniform vec4 uBoundsY;  // yMin, yMax, has bounds
 uniform vec2 uUiOffset;  // pixels, for the underlay copies of a UI batch
 
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vHeight;
 out vec3 vLocalPos;
+)";
 
-float HeightOf(vec3 p) {
-  float span = uBoundsY.y - uBoundsY.x;
-  return uBoundsY.z > 0.5 && span > 1e-5 ? clamp((p.y - uBoundsY.x) / span, 0.0, 1.0) : clamp(p.y + 0.5, 0.0, 1.0);
-}
-
+const char* kVertexMain = R"(
 void main() {
   vec3 p = aPosition;
   vec3 n = aNormal;
@@ -53,17 +45,8 @@ void main() {
   vUv = aPosition.xy * 0.5 + 0.5;
   return;
 #endif
-  float h = HeightOf(p);
-#if defined(TREAT)
-  // Melting and squashing sink the top and spread the base; amplitude ripples the surface.
-  float m = clamp(uMeltAmount, 0.0, 1.0);
-  if (m > 0.0) {
-    float base = uBoundsY.z > 0.5 ? uBoundsY.x : -0.5;
-    p.y = base + (p.y - base) * (1.0 - 0.7 * m);
-    p.xz *= 1.0 + m * 0.6 * (1.0 - h);
-  }
-  if (uAmplitude > 0.0 && h > 0.85)
-    p.y += uAmplitude * sin(uTime * 6.0 + p.x * 9.0 + p.z * 7.0);
+#if defined(SURFACE_VERTEX)
+  SurfaceVertex(p, n);
 #endif
   vec4 world = uModel * vec4(p, 1.0);
   vWorldPos = world.xyz;
@@ -71,7 +54,6 @@ void main() {
   vNormal = normalize(uNormalMatrix * n);
   vUv = aUv;
   vColor = aColor;
-  vHeight = h;
   gl_Position = uViewProj * world;
 #if defined(OUTLINE)
   // Push the shell out along the screen-space normal by a fixed number of pixels.
@@ -82,12 +64,11 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kFragmentHead = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vHeight;
 in vec3 vLocalPos;
 out vec4 fragColor;
 
@@ -95,6 +76,7 @@ uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uHasMainTex;
 uniform vec4 uMainTexST;  // scale xy, offset zw
+uniform float uTime;
 
 uniform vec3 uLightDir;  // direction the light travels
 uniform vec3 uLightColor;
@@ -118,24 +100,6 @@ uniform vec4 uShineColor;
 uniform vec4 uUnderlay;    // colour of the underlay copies
 uniform float uUnderlayPass;
 
-// Treat.
-uniform sampler2D uJuiceMap;
-uniform float uHasJuiceMap;
-uniform float uUseFill;
-uniform float uFillAmount;
-uniform sampler2D uColorMap;
-uniform float uHasColorMap;
-uniform vec4 uEmission;
-uniform sampler2D uFruitMap;
-uniform float uHasFruitMap;
-uniform float uFruitYOffset;
-uniform vec4 uSauceColor;
-uniform float uSauceFill;
-uniform sampler2D uTextureBomb;
-uniform float uHasTextureBomb;
-uniform vec4 uPreGlitter;   // rgb, strength
-uniform vec4 uPostGlitter;  // rgb, strength
-
 vec3 Ambient(vec3 n) {
   float up = n.y;
   return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
@@ -158,13 +122,9 @@ vec3 Fog(vec3 c) {
   else f = exp(-(uFogDensity * d) * (uFogDensity * d));
   return mix(uFogColor, c, f);
 }
+)";
 
-float Sparkle(vec3 p) {
-  vec3 cell = floor(p * 40.0);
-  float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-  return step(0.93, h);
-}
-
+const char* kFragmentMain = R"(
 void main() {
 #if defined(UI)
   vec4 t = uHasMainTex > 0.5 ? texture(uMainTex, vUv) : vec4(1.0);
@@ -195,26 +155,8 @@ void main() {
 #endif
   vec4 base = uColor * vColor;
   if (uHasMainTex > 0.5) base *= texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
-#if defined(TREAT)
-  float h = vHeight;
-  if (uUseFill > 0.5 && h > uFillAmount + 1e-4) discard;
-  if (uHasColorMap > 0.5) base *= texture(uColorMap, vec2(0.5, h));
-  if (uHasJuiceMap > 0.5) base.rgb *= texture(uJuiceMap, vec2(0.5, h)).rgb;
-  if (uHasFruitMap > 0.5) {
-    vec4 fruit = texture(uFruitMap, vec2(vUv.x, vUv.y + uFruitYOffset));
-    base.rgb = mix(base.rgb, fruit.rgb, fruit.a);
-  }
-  if (uHasTextureBomb > 0.5) {
-    vec4 stamp = texture(uTextureBomb, vUv * 3.0);
-    base.rgb = mix(base.rgb, stamp.rgb, stamp.a);
-  }
-  float sparkle = Sparkle(vLocalPos);
-  base.rgb += uPreGlitter.rgb * uPreGlitter.a * sparkle;
-  bool sauced = uSauceFill > 0.0 && h >= 1.0 - uSauceFill;
-  if (sauced) base.rgb = mix(base.rgb, uSauceColor.rgb, uSauceColor.a);
-  if (sauced) base.rgb += uPostGlitter.rgb * uPostGlitter.a * sparkle;
-  // The freeze glow fades with the emission colour's alpha.
-  base.rgb = mix(base.rgb, base.rgb + uEmission.rgb, uEmission.a);
+#if defined(SURFACE_FRAGMENT)
+  SurfaceFragment(base);
 #endif
 #if defined(UNLIT)
   fragColor = vec4(Fog(base.rgb), base.a);
@@ -226,19 +168,26 @@ void main() {
 }
 )";
 
+std::string Assemble(std::string_view defines, const char* head, std::string_view hooks, const char* main) {
+  std::string out = "#version 330 core\n";
+  out += defines;
+  out += head;
+  out += hooks;
+  out += main;
+  return out;
+}
+
 }  // namespace
 
-const char* ShaderKindName(ShaderKind kind) {
-  static const char* names[] = {"lit", "unlit", "transparent", "sky", "outline", "treat", "ui"};
-  return kind < ShaderKind::Count ? names[static_cast<int>(kind)] : "?";
+ShaderSources BuiltinSources(BuiltinShader which) {
+  const char* define = kDefines[static_cast<int>(which)];
+  return {Assemble(define, kVertexHead, {}, kVertexMain), Assemble(define, kFragmentHead, {}, kFragmentMain)};
 }
 
-std::string VertexSource(ShaderKind kind) {
-  return std::string("#version 330 core\n") + kDefines[static_cast<int>(kind)] + kVertex;
-}
-
-std::string FragmentSource(ShaderKind kind) {
-  return std::string("#version 330 core\n") + kDefines[static_cast<int>(kind)] + kFragment;
+ShaderSources SurfaceSources(std::string_view vertexHooks, std::string_view fragmentHooks) {
+  return {
+      Assemble(vertexHooks.empty() ? "" : "#define SURFACE_VERTEX\n", kVertexHead, vertexHooks, kVertexMain),
+      Assemble(fragmentHooks.empty() ? "" : "#define SURFACE_FRAGMENT\n", kFragmentHead, fragmentHooks, kFragmentMain)};
 }
 
 }  // namespace engine::gl

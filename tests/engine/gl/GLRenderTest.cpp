@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/Log.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -7,6 +10,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderRegistry.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/render/gl/FrameConvert.h"
@@ -217,6 +221,132 @@ TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
   EXPECT_EQ(RenderSettings::skybox(), sky);
   EXPECT_EQ(sky->GetColor("_TopColor").b, 0.9f);
   EXPECT_EQ(Camera::main(), camera);
+}
+
+// A program registered after the backend exists, drawing the box with nothing but its own properties.
+class GameProgramTest : public RenderSceneTest {
+ protected:
+  static constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+  // An absent stamp shows as blue through its flag; the main texture keeps unit 0.
+  static constexpr const char* kFragment = R"(#version 330 core
+uniform float uGain;
+uniform vec4 uTint;
+uniform sampler2D uStamp;
+uniform float uHasStamp;
+uniform sampler2D uMainTex;
+uniform float uHasMainTex;
+out vec4 fragColor;
+void main() {
+  vec3 stamp = uHasStamp > 0.5 ? texture(uStamp, vec2(0.5)).rgb : vec3(0.0, 0.0, 1.0);
+  vec3 main = uHasMainTex > 0.5 ? texture(uMainTex, vec2(0.5)).rgb : vec3(1.0);
+  fragColor = vec4(uTint.rgb * stamp * main * uGain, 1.0);
+}
+)";
+
+  void SetUp() override {
+    RenderSceneTest::SetUp();
+    backend = Offscreen();
+    if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+    Register(kFragment);
+    material = std::make_shared<Material>(kName);
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+  }
+
+  static void Register(const char* fragment) {
+    using Type = ShaderProperty::Type;
+    ShaderRegistry::Register({.name = kName,
+                              .sources = {kVertex, fragment},
+                              .properties = {{"_Gain", "uGain", Type::Float, ""},
+                                             {"_Tint", "uTint", Type::Color, ""},
+                                             {"_Stamp", "uStamp", Type::Texture, "uHasStamp"}},
+                              .queue = ShaderQueue::Opaque});
+  }
+
+  static std::shared_ptr<Texture2D> Pixel(const Color& c) {
+    auto t = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+    t->SetFilterMode(FilterMode::Point);
+    t->SetPixel(0, 0, c);
+    t->Apply();
+    return t;
+  }
+
+  Rgba BoxPixel() {
+    backend->Render({});
+    FrameImage img;
+    EXPECT_TRUE(backend->ReadPixels(img));
+    Vector3 p = camera->WorldToScreenPoint(boxAt);
+    return Px(img, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  static constexpr const char* kName = "Test/Bound Properties";
+  std::unique_ptr<RenderBackend> backend;
+  std::shared_ptr<Material> material;
+};
+
+TEST_F(GameProgramTest, FloatColourAndTexturePropertiesReachTheirUniforms) {
+  struct Case {
+    const char* name;
+    std::optional<float> gain;
+    Color tint;
+    std::optional<Color> stamp, main;
+    Rgba expected;
+  } cases[] = {
+      {"absent texture clears its flag", 1.0f, Color::white, {}, {}, {0, 0, 255}},
+      {"float scales", 0.5f, Color::white, Color::white, {}, {128, 128, 128}},
+      {"colour tints", 1.0f, Color(1.0f, 0.5f, 0.0f), Color::white, {}, {255, 128, 0}},
+      {"texture on its own unit beside the main one",
+       1.0f,
+       Color::white,
+       Color(0.2f, 1.0f, 0.6f),
+       Color(1.0f, 0.5f, 1.0f),
+       {51, 128, 153}},
+      {"unset float reads zero", {}, Color::white, Color::white, {}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    material = std::make_shared<Material>(kName);
+    if (c.gain) material->SetFloat("_Gain", *c.gain);
+    material->SetColor("_Tint", c.tint);
+    if (c.stamp) material->SetTexture("_Stamp", Pixel(*c.stamp));
+    if (c.main) material->SetMainTexture(Pixel(*c.main));
+    box->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    Rgba got = BoxPixel();
+    EXPECT_NEAR(got.r, c.expected.r, 1) << c.name;
+    EXPECT_NEAR(got.g, c.expected.g, 1) << c.name;
+    EXPECT_NEAR(got.b, c.expected.b, 1) << c.name;
+  }
+}
+
+TEST_F(GameProgramTest, RegisteringTheNameAgainDrawsTheNewSourcesNextFrame) {
+  material->SetFloat("_Gain", 1.0f);
+  material->SetTexture("_Stamp", Pixel(Color::white));
+  EXPECT_EQ(BoxPixel().g, 255);
+  Register("#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }\n");
+  Rgba p = BoxPixel();
+  EXPECT_EQ(p.r, 255);
+  EXPECT_EQ(p.g, 0);
+  EXPECT_EQ(p.b, 255);
+}
+
+TEST_F(GameProgramTest, AProgramThatDoesNotBuildIsLoggedAndItsMaterialsDrawLit) {
+  std::vector<std::string> errors;
+  Log::SetObserver([&](Log::Level level, std::string_view text) {
+    if (level == Log::Level::Error) errors.emplace_back(text);
+  });
+  Register("#version 330 core\nvoid main() { this is not glsl; }\n");
+  material->SetColor(Color(1.0f, 0.05f, 0.05f));
+  Rgba box = BoxPixel();
+  BoxPixel();
+  Log::SetObserver({});
+  EXPECT_GT(box.r, 60) << "lit red, as a standard material of that colour";
+  EXPECT_LT(box.g, box.r / 3);
+  ASSERT_EQ(errors.size(), 1u) << "logged once, not every frame";
+  EXPECT_NE(errors[0].find(kName), std::string::npos);
+  Register(kFragment);  // leave the name drawable for the other tests
 }
 
 // Real labels: an interface Text on a canvas (through ui::CollectDrawLists) and a 3D TextMesh.

@@ -28,7 +28,18 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-class DataPathTest : public servicestest::DataDirTest {};
+// Named as the game names itself, so the default folders read as they do for players.
+class DataPathTest : public servicestest::DataDirTest {
+ protected:
+  void SetUp() override {
+    Application::SetProductName("glacette");
+    DataDirTest::SetUp();
+  }
+  void TearDown() override {
+    DataDirTest::TearDown();
+    Application::SetProductName("app");
+  }
+};
 
 struct PathCase {
   const char* name;
