@@ -45,6 +45,9 @@ class Material {
   /// shader name or the registry changes.
   const ShaderProgram& program() const;
   uint64_t version() const { return version_; }
+  /// Creation number, unique per material (a copy gets its own): a draw order that does not depend on
+  /// where materials lie in memory.
+  uint64_t serial() const { return serial_.value; }
 
   bool HasProperty(std::string_view name) const;
   /// The property, or null when it was never set.
@@ -102,6 +105,17 @@ class Material {
   void CopyPropertiesFromMaterial(const Material& other);
 
  private:
+  struct Serial {
+    uint64_t value = Next();
+    Serial() = default;
+    Serial(const Serial&) : value(Next()) {}
+    Serial& operator=(const Serial&) { return *this; }
+    static uint64_t Next() {
+      static uint64_t next = 0;
+      return ++next;
+    }
+  };
+
   MaterialProperty& Slot(std::string_view name, MaterialPropertyType type);
   MaterialProperty& TextureSlot(std::string_view name);
   void Touch() { ++version_; }
@@ -113,6 +127,7 @@ class Material {
   std::set<std::string, std::less<>> disabledPasses_;
   int renderQueue_ = -1;
   uint64_t version_ = 0;
+  Serial serial_;
   mutable const ShaderProgram* program_ = nullptr;
   mutable uint64_t programRegistryVersion_ = 0;
 };

@@ -112,7 +112,7 @@ void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& op
   // Program by program, material by material, for the fewest switches.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     int pa = a.program->program->id, pb = b.program->program->id;
-    return pa != pb ? pa < pb : a.material < b.material;
+    return pa != pb ? pa < pb : a.material->serial() < b.material->serial();
   });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
