@@ -15,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/content/economy/Game.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/economy/ActionsValueTable.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/player/Player.h"
@@ -24,7 +25,6 @@ namespace Main::CoreModule {
 
 namespace {
 
-constexpr int RunwayLayer = 7;
 constexpr float PunchDuration = 0.35f;
 constexpr float DeliveryDuration = 0.55f;
 constexpr float DeliveryArcHeight = 0.9f;
@@ -36,7 +36,6 @@ constexpr float GroundHeight = 0.1f;
 const engine::Vector3 LandingBoxOffset(0.0f, 0.0f, 0.25f);
 const engine::Vector3 LandingBoxHalfExtents(0.6f, 10.0f, 0.85f);
 constexpr std::string_view ExplosionPath = "Prefabs/Core/VFX/glacette-explosion";
-constexpr int StackLayer = 6;
 
 PlayerState lastPlayerState = PlayerState::Idle;
 void NotePlayerState(PlayerState state) { lastPlayerState = state; }
@@ -69,7 +68,7 @@ void Glacette::Awake() {
   if (!glacetteComponents) engine::Log::Error("Glacette: no GlacetteComponents beside the treat on " + name());
   startScale = transform().localScale();
   baseScale = startScale;
-  runwayLayerMask = 1 << RunwayLayer;
+  runwayLayerMask = PhysicsLayers::RunwayMask;
 }
 
 void Glacette::Start() { AddValue(TaskType::MoldCollected); }
@@ -346,7 +345,7 @@ void Glacette::Update() {
 
 void Glacette::OnTriggerEnter(engine::Collider& other) {
   if (isDead_ || !isDetached_ || isFalling_) return;
-  if (other.gameObject().layer() != StackLayer) return;
+  if (other.gameObject().layer() != PhysicsLayers::Stack) return;
   const PlayerState state = CurrentPlayerState();
   if (state == PlayerState::Dead || state == PlayerState::CrossingFinishLine || state == PlayerState::Reviving) return;
   if (!Player::Instance) return;

@@ -16,6 +16,7 @@
 #include "game/content/save/PlayerInfo.h"
 #include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/economy/UpgradesUtils.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacettesDistributor.h"
@@ -35,9 +36,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int StackLayer = 6;
-constexpr int KnockedOffLayer = 8;
-constexpr int RunwayLayerMask = 1 << 7;
 constexpr float Spacing = 0.6f;
 constexpr float GroundHeight = 0.1f;
 constexpr float SteerFactor = 9.0f;
@@ -57,7 +55,8 @@ const Vector3 RunnerBoxHalfExtents(0.7f, 10.0f, 0.8f);
 // y of the runway under (x, z) seen from `lift` above p, if any within reach.
 bool GroundUnder(const Vector3& p, float& groundY) {
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(Vector3(p.x, p.y + RayLift, p.z), Vector3::down, hit, RayLength, RunwayLayerMask))
+  if (!engine::Physics::Raycast(Vector3(p.x, p.y + RayLift, p.z), Vector3::down, hit, RayLength,
+                                PhysicsLayers::RunwayMask))
     return false;
   groundY = hit.point.y;
   return true;
@@ -243,7 +242,7 @@ Glacette* Player::BeginAdd(const GlacetteData* glacetteData) {
   if (!glacette) return nullptr;
   glacette->SetGlacetteData(glacetteData);
   glacette->transform().SetPosition(spawn);
-  glacette->gameObject().SetLayer(StackLayer);
+  glacette->gameObject().SetLayer(PhysicsLayers::Stack);
   return glacette;
 }
 
@@ -309,7 +308,7 @@ void Player::PlayScaleWave() {
 
 void Player::KnockOff(Glacette* glacette) {
   glacette->Kickback();
-  glacette->gameObject().SetLayer(KnockedOffLayer);
+  glacette->gameObject().SetLayer(PhysicsLayers::KnockedOff);
 }
 
 void Player::RemoveGlacette(Glacette* glacette) {
@@ -336,7 +335,7 @@ void Player::RemoveAllGlacettes() {
 
 void Player::ReattachGlacette(Glacette* glacette) {
   glacettes.push_back(glacette);
-  glacette->gameObject().SetLayer(StackLayer);
+  glacette->gameObject().SetLayer(PhysicsLayers::Stack);
   if (glacettes.size() == 1) {
     glacette->transform().SetPosition(transform().position());
   } else {
@@ -402,7 +401,7 @@ void Player::Revive() {
   if (state_ != PlayerState::Dead) return;
   for (size_t k = 0; k < glacettesForRevival.size(); ++k) {
     Glacette* glacette = glacettesForRevival[k];
-    glacette->gameObject().SetLayer(KnockedOffLayer);
+    glacette->gameObject().SetLayer(PhysicsLayers::KnockedOff);
     glacette->gameObject().SetActive(true);
     glacette->Revive(Spacing * static_cast<float>(k));
   }
@@ -531,7 +530,7 @@ void Player::GroundTreats() {
     Vector3 p = glacette->transform().position();
     if (!hasRevived_ && !IsShieldActive()) {
       const int hits = engine::Physics::OverlapBoxNonAlloc(p + TreatBoxOffset, TreatBoxHalfExtents, overlapBoxDiscard,
-                                                           engine::Quaternion::identity, RunwayLayerMask);
+                                                           engine::Quaternion::identity, PhysicsLayers::RunwayMask);
       if (hits == 0) {
         glacette->Fall();
         RemoveGlacette(glacette);
@@ -550,7 +549,7 @@ void Player::TestRunnerFall() {
   if (isFalling_ || IsShieldActive() || hasRevived_ || !canFail || state_ != PlayerState::Moving) return;
   const int hits =
       engine::Physics::OverlapBoxNonAlloc(transform().position() + RunnerBoxOffset, RunnerBoxHalfExtents,
-                                          overlapBoxDiscard, engine::Quaternion::identity, RunwayLayerMask);
+                                          overlapBoxDiscard, engine::Quaternion::identity, PhysicsLayers::RunwayMask);
   if (hits != 0) return;
   isFalling_ = true;
   fallVelocity = Vector3(0.0f, 0.0f, currentMoveSpeed);

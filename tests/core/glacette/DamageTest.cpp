@@ -147,22 +147,24 @@ TEST_P(RejoinTest, OnlyALyingTreatTouchingTheStackWhileRunningRejoins) {
   EXPECT_EQ(g->IsDetached(), !c.rejoins);
   if (c.rejoins) {
     EXPECT_EQ(player->GetGlacette(before), g);
-    EXPECT_EQ(g->gameObject().layer(), 6);
+    EXPECT_EQ(g->gameObject().layer(), PhysicsLayers::Stack);
   }
   player->SetState(PlayerState::Moving);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejoinTest,
-    ::testing::Values(RejoinCase{"Lying", [](Glacette&, Player&) {}, 6, true},
-                      RejoinCase{"OtherNotOnTheStack", [](Glacette&, Player&) {}, 8, false},
-                      RejoinCase{"Falling", [](Glacette& g, Player&) { g.Fall(); }, 6, false},
-                      RejoinCase{"Dead", [](Glacette& g, Player&) { g.Explode(); }, 6, false},
-                      RejoinCase{"RunnerDead", [](Glacette&, Player& p) { p.SetState(PlayerState::Dead); }, 6, false},
-                      RejoinCase{"RunnerReviving", [](Glacette&, Player& p) { p.SetState(PlayerState::Reviving); }, 6,
-                                 false},
+    ::testing::Values(RejoinCase{"Lying", [](Glacette&, Player&) {}, PhysicsLayers::Stack, true},
+                      RejoinCase{"OtherNotOnTheStack", [](Glacette&, Player&) {}, PhysicsLayers::KnockedOff, false},
+                      RejoinCase{"Falling", [](Glacette& g, Player&) { g.Fall(); }, PhysicsLayers::Stack, false},
+                      RejoinCase{"Dead", [](Glacette& g, Player&) { g.Explode(); }, PhysicsLayers::Stack, false},
+                      RejoinCase{"RunnerDead", [](Glacette&, Player& p) { p.SetState(PlayerState::Dead); },
+                                 PhysicsLayers::Stack, false},
+                      RejoinCase{"RunnerReviving", [](Glacette&, Player& p) { p.SetState(PlayerState::Reviving); },
+                                 PhysicsLayers::Stack, false},
                       RejoinCase{"RunnerCrossing",
-                                 [](Glacette&, Player& p) { p.SetState(PlayerState::CrossingFinishLine); }, 6, false}),
+                                 [](Glacette&, Player& p) { p.SetState(PlayerState::CrossingFinishLine); },
+                                 PhysicsLayers::Stack, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamageTest, ReviveBringsARuinedTreatBackWithEverythingItHad) {

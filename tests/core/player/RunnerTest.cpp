@@ -106,9 +106,9 @@ TEST_F(RunTest, TreatOverAGapFallsAndTheTreatsInFrontHopOff) {
   for (int i : {2, 3}) {
     Glacette* g = player->GlacettesForRevival()[static_cast<size_t>(i)];
     EXPECT_TRUE(g->IsDetached()) << i;
-    EXPECT_EQ(g->gameObject().layer(), 8) << i;
+    EXPECT_EQ(g->gameObject().layer(), PhysicsLayers::KnockedOff) << i;
   }
-  EXPECT_EQ(second->gameObject().layer(), 6) << "a removed treat keeps its layer";
+  EXPECT_EQ(second->gameObject().layer(), PhysicsLayers::Stack) << "a removed treat keeps its layer";
   const float fallStart = Pos(second).y;
   Frames(20);
   EXPECT_LT(Pos(second).y, fallStart - 0.5f);
@@ -131,7 +131,7 @@ TEST_F(RunTest, KnockedOffTreatsRejoinWhenTheStackReachesThem) {
   EXPECT_EQ(player->GlacettesCount(), 4);
   for (int i : {3, 4}) {
     EXPECT_FALSE(stack[static_cast<size_t>(i)]->IsDetached()) << i;
-    EXPECT_EQ(stack[static_cast<size_t>(i)]->gameObject().layer(), 6) << i;
+    EXPECT_EQ(stack[static_cast<size_t>(i)]->gameObject().layer(), PhysicsLayers::Stack) << i;
   }
   EXPECT_TRUE(stack[2]->IsDead());
 }
@@ -200,7 +200,7 @@ TEST_F(RunTest, AddsTakePoolTreatsInOrderAndPlaceThemAtTheFront) {
   EXPECT_EQ(player->GetGlacette(2)->Type(), Main::CoreModule::GlacetteType::IceCreamConeRank2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(player->GetGlacette(i)->gameObject().activeSelf());
-    EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), 6);
+    EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), PhysicsLayers::Stack);
     EXPECT_TRUE(player->GetGlacette(i)->IsFrozen());
   }
   EXPECT_EQ(player->GlacettesForRevival().size(), 3u);
@@ -253,11 +253,11 @@ TEST_F(RunTest, RemovingAMiddleTreatKnocksOffEveryTreatInFront) {
   for (int i = 0; i < 5; ++i) before.push_back(player->GetGlacette(i));
   player->RemoveGlacette(before[2]);
   EXPECT_EQ(player->GlacettesCount(), 2);
-  EXPECT_EQ(before[2]->gameObject().layer(), 6);
+  EXPECT_EQ(before[2]->gameObject().layer(), PhysicsLayers::Stack);
   EXPECT_FALSE(before[2]->IsDetached());
   for (int i : {3, 4}) {
     EXPECT_TRUE(before[static_cast<size_t>(i)]->IsDetached());
-    EXPECT_EQ(before[static_cast<size_t>(i)]->gameObject().layer(), 8);
+    EXPECT_EQ(before[static_cast<size_t>(i)]->gameObject().layer(), PhysicsLayers::KnockedOff);
   }
   player->RemoveGlacette(before[2]);  // not stacked any more: nothing happens
   EXPECT_EQ(player->GlacettesCount(), 2);
@@ -282,7 +282,7 @@ TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   EXPECT_FLOAT_EQ(safeZone, 13.0f) << "max(max(5 - 10, 0) + 0.6 * 3 + 8, 5 + 8)";
   for (const Glacette* g : player->GlacettesForRevival()) {
     EXPECT_FALSE(g->IsFalling());
-    EXPECT_EQ(g->gameObject().layer(), 8);
+    EXPECT_EQ(g->gameObject().layer(), PhysicsLayers::KnockedOff);
   }
   Frames(30);
   EXPECT_NEAR(player->transform().position().z, 0.0f, 1e-4f);
@@ -293,7 +293,7 @@ TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   Player::StateUpdated.Remove(this);
   Player::RevivalBegin.Remove(this);
   EXPECT_EQ(states, (std::vector<PlayerState>{PlayerState::Reviving, PlayerState::Moving}));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), 6) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), PhysicsLayers::Stack) << i;
   // After a revive nothing falls any more, even past the end of the runway.
   Frames(90);
   EXPECT_GT(player->transform().position().z, 10.0f);
