@@ -24,6 +24,7 @@
 #include "game/core/input/InputProcessor.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/core/player/Path.h"
+#include "game/core/player/RunnerTuning.h"
 #include "game/core/powerups/PowerUpIndicator.h"
 #include "game/entities/base/IFinishLine.h"
 #include "game/entities/base/ItemEvents.h"
@@ -35,22 +36,7 @@ namespace Main::CoreModule {
 namespace {
 
 using engine::Vector3;
-
-constexpr float Spacing = 0.6f;
-constexpr float GroundHeight = 0.1f;
-constexpr float SteerFactor = 9.0f;
-constexpr float TrackHalfWidth = 2.4f;
-constexpr float SwingBound = 0.25f;
-constexpr float RayLift = 5.0f;
-constexpr float RayLength = 8.5f;
-constexpr float GrowthPerLevel = 0.12f;
-constexpr float MaxFallSpeed = 15.0f;
-constexpr float MagnetPickupDuration = 15.0f;
-constexpr float TextureBombStep = 0.06f;
-const Vector3 TreatBoxOffset(0.0f, 0.0f, 0.25f);
-const Vector3 TreatBoxHalfExtents(0.6f, 10.0f, 0.6f);
-const Vector3 RunnerBoxOffset(0.0f, 0.0f, 0.15f);
-const Vector3 RunnerBoxHalfExtents(0.7f, 10.0f, 0.8f);
+using namespace RunnerTuning;
 
 // y of the runway under (x, z) seen from `lift` above p, if any within reach.
 bool GroundUnder(const Vector3& p, float& groundY) {
@@ -302,7 +288,7 @@ void Player::AddStartingGlacette() {
 
 void Player::PlayScaleWave() {
   float delay = 0.0f;
-  for (auto it = glacettes.rbegin(); it != glacettes.rend(); ++it, delay += 0.03f)
+  for (auto it = glacettes.rbegin(); it != glacettes.rend(); ++it, delay += ScaleWaveStep)
     if (!(*it)->IsDead()) (*it)->AnimateScale(delay);
 }
 
@@ -411,12 +397,12 @@ void Player::Revive() {
   SetState(PlayerState::Reviving);
   const float z = transform().position().z;
   const float n = static_cast<float>(glacettesForRevival.size());
-  RevivalBegin(std::max(std::max(z - 10.0f, 0.0f) + Spacing * n + 8.0f, z + 8.0f));
+  RevivalBegin(std::max(std::max(z - ReviveStepBack, 0.0f) + Spacing * n + RevivalSafeMargin, z + RevivalSafeMargin));
 }
 
 engine::Routine Player::ReviveRoutine() {
   const float zFrom = transform().position().z;
-  const float zTarget = std::max(zFrom - 10.0f, 0.0f);
+  const float zTarget = std::max(zFrom - ReviveStepBack, 0.0f);
   const float duration = Game::RevivalAnimationDuration;
   const float begin = engine::Time::time();
   for (;;) {
@@ -431,7 +417,7 @@ engine::Routine Player::ReviveRoutine() {
   p.z = zTarget;
   transform().SetPosition(p);
   for (Glacette* glacette : glacettesForRevival) ReattachGlacette(glacette);
-  co_await engine::WaitForSeconds(0.45f);
+  co_await engine::WaitForSeconds(ReviveSettleTime);
   currentMoveSpeed = 0.0f;
   SetState(PlayerState::Moving);
 }
@@ -444,7 +430,7 @@ void Player::Update() {
     for (const Glacette* glacette : glacettes) sum += glacette->Value();
     stackValue_ = sum;
   }
-  rootHeight_ = glacettes.empty() ? 1.0f : glacettes.front()->GetHeight();
+  rootHeight_ = glacettes.empty() ? EmptyRootHeight : glacettes.front()->GetHeight();
   if (GameController::Instance && GameController::Instance->State() == GameState::PreGame) return;
 
   const float dt = engine::Time::deltaTime();
@@ -473,8 +459,8 @@ void Player::Update() {
 
   if (isFalling_) {
     transform().SetPosition(transform().position() + fallVelocity * dt);
-    fallVelocity.y = std::max(fallVelocity.y - 9.81f * dt, -MaxFallSpeed);
-    fallVelocity.z = engine::Mathf::MoveTowards(fallVelocity.z, 0.0f, 6.0f * dt);
+    fallVelocity.y = std::max(fallVelocity.y - Gravity * dt, -MaxFallSpeed);
+    fallVelocity.z = engine::Mathf::MoveTowards(fallVelocity.z, 0.0f, FallBrake * dt);
   }
 }
 
@@ -492,8 +478,8 @@ void Player::MoveRunner(float dt) {
       p.y = GroundHeight;
       break;
     case PlayerState::CrossingFinishLine:
-      p.x = engine::Mathf::MoveTowards(p.x, 0.0f, 6.0f * dt);
-      p.z += currentMoveSpeed * dt * (finishLineStepsCleared_ <= 8 ? 1.25f : 0.42f);
+      p.x = engine::Mathf::MoveTowards(p.x, 0.0f, CrossingDriftSpeed * dt);
+      p.z += currentMoveSpeed * dt * (finishLineStepsCleared_ <= 8 ? CrossingSpeedFactor : FinalStepSpeedFactor);
       p.y = GroundHeight;
       break;
     case PlayerState::Idle:
@@ -510,13 +496,13 @@ void Player::LayOutStack(float dt) {
   const Vector3 runner = transform().position();
   glacettes.front()->transform().SetPosition(runner);
   Vector3 previous = runner;
-  const float t = engine::Mathf::Clamp01(Easings::SineEaseIn(std::min(35.0f * dt, 0.65f)));
+  const float t = engine::Mathf::Clamp01(Easings::SineEaseIn(std::min(LayoutEaseRate * dt, MaxLayoutEase)));
   for (size_t i = 1; i < glacettes.size(); ++i) {
     const Vector3 own = glacettes[i]->transform().position();
     Vector3 p;
     p.x = own.x + (previous.x - own.x) * t;
     p.x = engine::Mathf::Clamp(p.x, previous.x - SwingBound, previous.x + SwingBound);
-    p.z = engine::Mathf::MoveTowards(own.z, runner.z + Spacing * static_cast<float>(i), 20.0f * dt);
+    p.z = engine::Mathf::MoveTowards(own.z, runner.z + Spacing * static_cast<float>(i), LayoutCatchUpSpeed * dt);
     p.y = GroundHeight;
     glacettes[i]->transform().SetPosition(p);
     previous = p;
