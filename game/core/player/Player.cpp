@@ -372,10 +372,13 @@ void Player::Deliver() {
     const float d = (runnerZ - line->ZPosition()) + Spacing * static_cast<float>(i);
     if (d <= 0.0f) continue;
     const int32_t step = Path::SampleMultipliersTriggered(d);
-    if (step != 9 && step <= finishLineStepsCleared_) continue;
+    // Zones count the steps from 1; the final step's zone sells every treat that reaches it.
+    if (step != IFinishLine::StepCount && step <= finishLineStepsCleared_) continue;
     Glacette* glacette = glacettes[i];
-    glacette->Deliver(line->GetDeliveryTarget(finishLineStepsCleared_), finishLineStepsCleared_ > 7);
-    GlacetteSold(glacette, finishLineStepsCleared_ + 2);
+    // The giant swallows what the final step takes: those treats vanish once there.
+    glacette->Deliver(line->GetDeliveryTarget(finishLineStepsCleared_),
+                      finishLineStepsCleared_ >= IFinishLine::LastStep);
+    GlacetteSold(glacette, IFinishLine::SaleMultiplier(finishLineStepsCleared_));
     RemoveGlacette(glacette);
     const int32_t cleared = finishLineStepsCleared_++;
     FinishLineStepCleared(cleared);
@@ -442,7 +445,7 @@ void Player::Update() {
   if (state_ == PlayerState::CrossingFinishLine) {
     Deliver();
   } else if (state_ == PlayerState::Moving && IFinishLine::Current &&
-             StackEndPosition().z >= IFinishLine::Current->ZPosition() - 2.0f) {
+             StackEndPosition().z >= IFinishLine::Current->ZPosition() - IFinishLine::CrossingDistance) {
     SetState(PlayerState::CrossingFinishLine);
   }
 
@@ -479,7 +482,8 @@ void Player::MoveRunner(float dt) {
       break;
     case PlayerState::CrossingFinishLine:
       p.x = engine::Mathf::MoveTowards(p.x, 0.0f, CrossingDriftSpeed * dt);
-      p.z += currentMoveSpeed * dt * (finishLineStepsCleared_ <= 8 ? CrossingSpeedFactor : FinalStepSpeedFactor);
+      p.z += currentMoveSpeed * dt *
+             (finishLineStepsCleared_ < IFinishLine::StepCount ? CrossingSpeedFactor : FinalStepSpeedFactor);
       p.y = GroundHeight;
       break;
     case PlayerState::Idle:
