@@ -20,6 +20,7 @@
 #include "game/entities/base/IFinishLine.h"
 #include "game/entities/base/ItemEvents.h"
 #include "game/helpers/Easings.h"
+#include "game/helpers/ServiceInstance.h"
 
 namespace Main::CoreModule {
 
@@ -60,6 +61,19 @@ Vector3 Player::StackEndPosition() const {
 bool Player::IsShieldActive() const { return shieldTracker && shieldTracker->IsActive(); }
 bool Player::IsMagnetActive() const { return magnetTracker && magnetTracker->IsActive(); }
 
+Player::Player() {
+  ListenWhileEnabled(GlacettesDistributor::GlacettesGenerated, &Player::OnGlacettesGenerated);
+  ListenWhileEnabled(GameController::StateUpdated, &Player::OnGameStateUpdated);
+  ListenWhileEnabled(ItemEvents::MoldCollected, &Player::OnMoldCollected);
+  ListenWhileEnabled(ItemEvents::IceCreamConeCollected, &Player::OnIceCreamConeCollected);
+  ListenWhileEnabled(ItemEvents::FlexIceCreamConeCollected, &Player::OnCollectableFlexIceCreamConeCollected);
+  ListenWhileEnabled(ItemEvents::FrozenYogurtCollected, &Player::OnFrozenYogurtCollected);
+  ListenWhileEnabled(ItemEvents::SundaeCollected, &Player::OnSundaeCollected);
+  ListenWhileEnabled(ItemEvents::PowerUpCollected, &Player::OnPowerUpCollected);
+  ListenWhileEnabled(Glacette::OrnamentAdded, &Player::OnGlacetteOrnamentInserted);
+  ListenWhileEnabled(PowerUpIndicator::Expired, &Player::OnPowerUpExpired);
+}
+
 void Player::Awake() {
   Instance = this;
   currentMoveSpeed = moveSpeed;
@@ -75,35 +89,7 @@ void Player::Awake() {
   if (!hand) engine::Log::Error("Player: the hand template has no Hand component");
 }
 
-void Player::OnEnable() {
-  GlacettesDistributor::GlacettesGenerated.Add(this, &Player::OnGlacettesGenerated);
-  GameController::StateUpdated.Add(this, &Player::OnGameStateUpdated);
-  ItemEvents::MoldCollected.Add(this, &Player::OnMoldCollected);
-  ItemEvents::IceCreamConeCollected.Add(this, &Player::OnIceCreamConeCollected);
-  ItemEvents::FlexIceCreamConeCollected.Add(this, &Player::OnCollectableFlexIceCreamConeCollected);
-  ItemEvents::FrozenYogurtCollected.Add(this, &Player::OnFrozenYogurtCollected);
-  ItemEvents::SundaeCollected.Add(this, &Player::OnSundaeCollected);
-  ItemEvents::PowerUpCollected.Add(this, &Player::OnPowerUpCollected);
-  Glacette::OrnamentAdded.Add(this, &Player::OnGlacetteOrnamentInserted);
-  PowerUpIndicator::Expired.Add(this, &Player::OnPowerUpExpired);
-}
-
-void Player::OnDisable() {
-  GlacettesDistributor::GlacettesGenerated.Remove(this, &Player::OnGlacettesGenerated);
-  GameController::StateUpdated.Remove(this, &Player::OnGameStateUpdated);
-  ItemEvents::MoldCollected.Remove(this, &Player::OnMoldCollected);
-  ItemEvents::IceCreamConeCollected.Remove(this, &Player::OnIceCreamConeCollected);
-  ItemEvents::FlexIceCreamConeCollected.Remove(this, &Player::OnCollectableFlexIceCreamConeCollected);
-  ItemEvents::FrozenYogurtCollected.Remove(this, &Player::OnFrozenYogurtCollected);
-  ItemEvents::SundaeCollected.Remove(this, &Player::OnSundaeCollected);
-  ItemEvents::PowerUpCollected.Remove(this, &Player::OnPowerUpCollected);
-  Glacette::OrnamentAdded.Remove(this, &Player::OnGlacetteOrnamentInserted);
-  PowerUpIndicator::Expired.Remove(this, &Player::OnPowerUpExpired);
-}
-
-void Player::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void Player::OnDestroy() { ReleaseServiceInstance(this, Instance); }
 
 // ---- events -------------------------------------------------------------------------------------
 

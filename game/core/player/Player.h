@@ -106,9 +106,8 @@ class Player : public engine::Behaviour, public IDamageable {
   void Melt() override { Kill(); }
   void Squash() override { Kill(); }
 
+  Player();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
