@@ -344,6 +344,9 @@ void Glacette::Update() {
 void Glacette::OnTriggerEnter(engine::Collider& other) {
   if (isDead_ || !isDetached_ || isFalling_) return;
   if (other.gameObject().layer() != PhysicsLayers::Stack) return;
+  // A treat dropping through a gap keeps the stack layer for what it still hits, but it is no longer
+  // the stack: rejoining on it would land this treat over the same gap.
+  if (const Glacette* treat = other.gameObject().GetComponent<Glacette>(); treat && treat->IsFalling()) return;
   const PlayerState state = CurrentPlayerState();
   if (state == PlayerState::Dead || state == PlayerState::CrossingFinishLine || state == PlayerState::Reviving) return;
   if (!Player::Instance) return;

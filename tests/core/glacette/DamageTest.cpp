@@ -167,6 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  PhysicsLayers::Stack, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A treat that dropped into a gap keeps the stack layer; the treats it knocked off must not take it for
+// the stack.
+TEST_F(DamageTest, AHopRejoinsOnAStackedTreatButNotOnTheFallingOne) {
+  Glacette* stacked = player->GetGlacette(0);
+  Glacette* falling = player->GetGlacette(1);
+  Glacette* hopper = player->GetGlacette(2);
+  falling->Fall();
+  player->RemoveGlacette(falling);
+  ASSERT_TRUE(hopper->IsDetached());
+  ASSERT_EQ(falling->gameObject().layer(), PhysicsLayers::Stack);
+
+  hopper->OnTriggerEnter(*falling->GetComponent<engine::Collider>());
+  EXPECT_TRUE(hopper->IsDetached());
+  EXPECT_EQ(player->GlacettesCount(), 1);
+
+  hopper->OnTriggerEnter(*stacked->GetComponent<engine::Collider>());
+  EXPECT_FALSE(hopper->IsDetached());
+  ASSERT_EQ(player->GlacettesCount(), 2);
+  EXPECT_EQ(player->GetGlacette(1), hopper);
+  EXPECT_EQ(hopper->gameObject().layer(), PhysicsLayers::Stack);
+}
+
 TEST_F(DamageTest, ReviveBringsARuinedTreatBackWithEverythingItHad) {
   Glacette* g = player->GetGlacette(1);
   const Vector3 scale = g->transform().localScale();

@@ -68,6 +68,15 @@ class RunTest : public testsupport::EngineTest {
     player->SetState(PlayerState::Moving);
   }
 
+  // The runner waits with four cones, its second one over a hole that only a treat's box fits in.
+  void WaitOverAGap() {
+    Floor(-3, 3, -5, 2.65f);
+    Floor(-3, 3, 3.95f, 100);
+    MakeRunner(4);
+    player->transform().SetPosition({0.0f, 0.1f, 2.4f});
+    for (int i = 0; i < 4; ++i) player->AddIceCreamCone(0);
+  }
+
   static void Frames(int n) { engine::Engine::RunFrames(n); }
   static void SteerBy(float dx) { Main::InputModule::InputProcessor::SetTouchData({true, {dx, 0.0f}, {dx, 0.0f}}); }
 

@@ -89,14 +89,10 @@ TEST_F(RunTest, TheSameDragGivesTheSamePositions) {
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
 }
 
-// The runner waits with its second treat over a hole that only a treat's box fits in: that treat drops
-// and the ones ahead of it hop off the stack.
+// The runner waits with its second treat over a hole: that treat drops and the ones ahead of it hop off
+// the stack.
 TEST_F(RunTest, TreatOverAGapFallsAndTheTreatsInFrontHopOff) {
-  Floor(-3, 3, -5, 2.65f);
-  Floor(-3, 3, 3.95f, 100);
-  MakeRunner(4);
-  player->transform().SetPosition({0.0f, 0.1f, 2.4f});
-  for (int i = 0; i < 4; ++i) player->AddIceCreamCone(0);
+  WaitOverAGap();
   Glacette* hand = player->GetGlacette(0);
   Glacette* second = player->GetGlacette(1);
   Frames(1);
@@ -113,6 +109,25 @@ TEST_F(RunTest, TreatOverAGapFallsAndTheTreatsInFrontHopOff) {
   Frames(20);
   EXPECT_LT(Pos(second).y, fallStart - 0.5f);
   EXPECT_GT(Pos(second).z, 3.0f) << "a falling treat keeps some forward speed";
+}
+
+// The treat that drops into the gap keeps the stack layer and passes through the treats it knocked off:
+// they must hop their whole hop and lie beyond the gap, not snap back onto the stack over it.
+TEST_F(RunTest, TreatsKnockedOffByAFallHopTheirWholeHop) {
+  WaitOverAGap();
+  const std::vector<Glacette*> stack = player->GlacettesForRevival();
+  Frames(1);
+  ASSERT_TRUE(stack[1]->IsFalling());
+  for (int f = 0; f < 20; ++f) {
+    Frames(1);
+    SCOPED_TRACE(f);
+    ASSERT_EQ(player->GlacettesCount(), 1);
+    for (int i : {2, 3}) EXPECT_TRUE(stack[static_cast<size_t>(i)]->IsDetached()) << i;
+  }
+  for (int i : {2, 3}) {
+    EXPECT_FALSE(stack[static_cast<size_t>(i)]->IsFalling()) << i;
+    EXPECT_GT(Pos(stack[static_cast<size_t>(i)]).z, 3.95f) << i;
+  }
 }
 
 // A hit in the middle of a running stack: the treats ahead hop forward, lie on the runway and rejoin
