@@ -11,6 +11,7 @@
 #include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/entities/base/ItemEvents.h"
 #include "game/services/RemoteConfigsTracker.h"
 
 namespace runtest {
@@ -171,16 +172,6 @@ TEST_F(RunTest, RunnerOffTheRunwayDiesAtOnceAndFallsNoFasterThan15) {
   EXPECT_FLOAT_EQ(player->transform().position().z, zBefore) << "forward speed has run out";
 }
 
-TEST_F(RunTest, NoFallsUnderTheShieldOrAfterARevive) {
-  Floor(-3, 3, -5, 6);
-  MakeRunner(2);
-  player->OnPowerUpCollected(Main::CoreModule::PowerUp::Shield);  // no ring in this scene: not active
-  EXPECT_FALSE(player->IsShieldActive());
-  StartRun(2);
-  Frames(60);
-  EXPECT_EQ(player->State(), PlayerState::Dead) << "without an active shield the runner falls";
-}
-
 TEST_F(RunTest, KillWaitsForAnEmptyStackAndItsGraceTime) {
   Floor(-3, 3, -5, 100);
   MakeRunner(1);
@@ -325,8 +316,8 @@ namespace {
 using Main::CoreModule::PowerUp;
 using Main::CoreModule::PowerUpIndicator;
 
-// A run that starts with the video magnet and a shield upgrade, with both rings on the runner.
-class StartPowerUpsTest : public RunTest {
+// A run with a fresh data directory, for the save records that the power-ups read.
+class SavedRunTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
@@ -334,6 +325,48 @@ class StartPowerUpsTest : public RunTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     engine::Application::SetDataDirectory(dir);
+  }
+  void TearDown() override {
+    RunTest::TearDown();
+    engine::Application::SetDataDirectory("");
+    std::filesystem::remove_all(dir);
+  }
+  /// A power-up ring above the runner, as its template has.
+  PowerUpIndicator* Ring(PowerUp p) {
+    auto* ring = engine::GameObject::Create("Ring", &player->transform())->AddComponent<PowerUpIndicator>();
+    ring->powerUp = p;
+    return ring;
+  }
+  std::string dir;
+};
+
+// The runway ends at z = 6: under the shield the runner runs on past it with its whole stack.
+TEST_F(SavedRunTest, NoFallsUnderTheShieldOrAfterARevive) {
+  Floor(-3, 3, -5, 6);
+  MakeRunner(2);
+  player->OnPowerUpCollected(PowerUp::Shield);  // no ring yet: not active
+  EXPECT_FALSE(player->IsShieldActive());
+  player->shieldTracker = Ring(PowerUp::Shield);
+  StartRun(2);
+  Main::CoreModule::ItemEvents::PowerUpCollected(PowerUp::Shield);  // as a shield pickup announces it
+  ASSERT_TRUE(player->IsShieldActive());
+  Frames(60);
+  EXPECT_EQ(player->State(), PlayerState::Moving);
+  EXPECT_FALSE(player->IsFalling());
+  EXPECT_GT(player->transform().position().z, 12.0f);
+  ASSERT_EQ(player->GlacettesCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(player->GetGlacette(i)->IsFalling()) << i;
+  for (int f = 0; f < 30 * 5 && player->IsShieldActive(); ++f) Frames(1);
+  ASSERT_FALSE(player->IsShieldActive()) << "the shield lasts 5 s without its upgrade";
+  Frames(2);
+  EXPECT_EQ(player->State(), PlayerState::Dead) << "without an active shield the runner falls";
+}
+
+// A run that starts with the video magnet and a shield upgrade, with both rings on the runner.
+class StartPowerUpsTest : public SavedRunTest {
+ protected:
+  void SetUp() override {
+    SavedRunTest::SetUp();
     Main::CoreModule::PlayerInfo::SetRVMagnetActive(true);
     Main::CoreModule::UpgradesInfo::SetShield(4);
     Floor(-3, 3, -5, 1000);
@@ -343,16 +376,8 @@ class StartPowerUpsTest : public RunTest {
   }
   void TearDown() override {
     Main::RemoteConfigsTracker::MagnetDuration = 25;
-    RunTest::TearDown();
-    engine::Application::SetDataDirectory("");
-    std::filesystem::remove_all(dir);
+    SavedRunTest::TearDown();
   }
-  PowerUpIndicator* Ring(PowerUp p) {
-    auto* ring = engine::GameObject::Create("Ring", &player->transform())->AddComponent<PowerUpIndicator>();
-    ring->powerUp = p;
-    return ring;
-  }
-  std::string dir;
 };
 
 TEST_F(StartPowerUpsTest, VideoMagnetAndShieldUpgradeTakeSlotsInOrderAndMoveDownOnExpiry) {
