@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/effects/GoldMaterialRemapper.h"
 #include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
@@ -26,7 +27,6 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace Main::CoreModule;
 
-constexpr int RunwayPhysicsLayer = 7;
 constexpr float SlabThickness = 0.5f;
 const std::string Root = "Prefabs/Core/Entities/";
 
@@ -37,7 +37,7 @@ constexpr float EdgeThickness = 0.35f;
 GameObject* Slab(GameObject& parent, const char* name, float x, float z, float width, float length) {
   GameObject* slab = GameObject::Create(name, &parent.transform());
   slab->transform().SetLocalPosition({x, -0.5f * SlabThickness, z});
-  slab->SetLayer(RunwayPhysicsLayer);
+  slab->SetLayer(PhysicsLayers::Runway);
   Vector3 size{width, SlabThickness, length};
   slab->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Box(size));
   auto* renderer = slab->AddComponent<engine::MeshRenderer>();
@@ -54,7 +54,7 @@ GameObject* Slab(GameObject& parent, const char* name, float x, float z, float w
 }
 
 void Common(GameObject& root, Entity& e, int width, bool left, bool right) {
-  root.SetLayer(RunwayPhysicsLayer);
+  root.SetLayer(PhysicsLayers::Runway);
   e.mapLayer = MapLayer::RunwayLayer;
   e.isExpandable = true;
   e.gridSize = {width, 1};

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/entities/finish/BigBoy.h"
 #include "game/entities/finish/FinishLine.h"
 #include "game/entities/finish/FinishLineSteps.h"
@@ -30,10 +31,9 @@ using engine::Vector3;
 using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
-constexpr int RunwayPhysicsLayer = 7;
 constexpr float TrackWidth = 6.0f;
 constexpr float SlabThickness = 0.5f;
-constexpr int OrdinarySteps = 8;
+constexpr int OrdinarySteps = FinishLine::LastStep;
 // Ordinary steps with a cheering character on the left edge.
 constexpr bool HasCharacter(int step) { return step % 2 == 1; }
 // Delivered treats stand on the right of each step, clear of the stack that runs on down the middle.
@@ -45,7 +45,7 @@ constexpr float GiantZ = 31.0f;
 
 GameObject* Node(GameObject& parent, const char* name, const Vector3& position = Vector3()) {
   GameObject* go = GameObject::Create(name, &parent.transform());
-  go->SetLayer(RunwayPhysicsLayer);
+  go->SetLayer(PhysicsLayers::Runway);
   go->transform().SetLocalPosition(position);
   return go;
 }
@@ -178,7 +178,7 @@ void Gate(GameObject& root) {
 
 // Origin at the track's left edge; the line is at local z = 0 and the steps follow along +z.
 void BuildFinishLine(GameObject& root) {
-  root.SetLayer(RunwayPhysicsLayer);
+  root.SetLayer(PhysicsLayers::Runway);
   auto* line = root.AddComponent<FinishLine>();
   line->mapLayer = MapLayer::RunwayLayer;
   line->gridSize = {static_cast<int>(TrackWidth), 1};
@@ -188,7 +188,7 @@ void BuildFinishLine(GameObject& root) {
     GameObject& go = step->gameObject();
     step->meshRenderer = Slab(go, "Block", 0.0f, FinishLine::DistanceBetweenSteps, StepColor(i));
     step->textMesh = FloorLabel(go);
-    step->Setup(step->meshRenderer->sharedMaterial(), i + 2);
+    step->Setup(step->meshRenderer->sharedMaterial(), FinishLine::SaleMultiplier(i));
     if (auto* cheering = dynamic_cast<FinishLineStepWithCharacter*>(step))
       cheering->characterAnimator = Character(go, StepColor(i + 4));
     line->steps.push_back(step);
@@ -200,7 +200,7 @@ void BuildFinishLine(GameObject& root) {
 
 // One unit tall above its origin, so a block resting at the tower's reference height sits on it.
 void BuildTowerMultiplier(GameObject& root) {
-  root.SetLayer(RunwayPhysicsLayer);
+  root.SetLayer(PhysicsLayers::Runway);
   auto* block = root.AddComponent<TowerMultiplier>();
   GameObject* scale = Node(root, "Scale", {0.0f, 0.5f, 0.0f});
   block->scaleTransform = &scale->transform();

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
@@ -27,7 +28,6 @@ using engine::GameObject;
 using engine::Vector3;
 namespace P = engine::Primitives;
 
-constexpr int TreatLayer = 6;
 const Vector3 ContentRest(0.0f, 2.06f, 0.0f);
 
 GameObject* Node(GameObject& parent, const char* name, const Vector3& position = Vector3()) {
@@ -78,7 +78,7 @@ void AddKind(GlacetteComponents& parts, GameObject& root, Drawn support, Drawn b
 
 void BuildGlacette(GameObject& root) {
   root.SetTag("Glacette");
-  root.SetLayer(TreatLayer);
+  root.SetLayer(CoreModule::PhysicsLayers::Stack);
   // Trigger rules need a body on one side; a kinematic one lets the player move the treat by hand.
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/core/powerups/PowerUpIndicator.h"
 
@@ -22,8 +23,6 @@ using CoreModule::PowerUp;
 using CoreModule::PowerUpIndicator;
 using engine::Color;
 using engine::GameObject;
-
-constexpr int StackLayer = 6;
 
 // A flat ring lying above the stack; hidden until its power-up starts.
 PowerUpIndicator* Ring(GameObject& parent, const char* name, PowerUp powerUp, const Color& color) {
@@ -42,7 +41,7 @@ PowerUpIndicator* Ring(GameObject& parent, const char* name, PowerUp powerUp, co
 }
 
 void BuildPlayer(GameObject& root) {
-  root.SetLayer(StackLayer);
+  root.SetLayer(CoreModule::PhysicsLayers::Stack);
   // Obstacles and collectables see the runner itself on the treat layer, so an empty hand still counts.
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
