@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/effects/GoldMaterialRemapper.h"
 #include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
@@ -39,7 +40,7 @@ GameObject* Slab(GameObject& parent, const char* name, float x, float z, float w
 }
 
 void Common(GameObject& root, Entity& e, int width, bool left, bool right) {
-  root.SetLayer(RunwayLayer);
+  root.SetLayer(CoreModule::PhysicsLayers::Runway);
   e.mapLayer = MapLayer::RunwayLayer;
   e.isExpandable = true;
   e.gridSize = {width, 1};

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/entities/finish/BigBoy.h"
 #include "game/entities/finish/FinishLine.h"
 #include "game/entities/finish/FinishLineSteps.h"
@@ -31,7 +32,7 @@ using namespace Main::CoreModule;
 namespace P = engine::Primitives;
 
 constexpr float TrackWidth = 6.0f;
-constexpr int OrdinarySteps = 8;
+constexpr int OrdinarySteps = FinishLine::LastStep;
 // Ordinary steps with a cheering character on the left edge.
 constexpr bool HasCharacter(int step) { return step % 2 == 1; }
 // Delivered treats stand on the right of each step, clear of the stack that runs on down the middle.
@@ -154,7 +155,7 @@ void BuildFinishLine(GameObject& root) {
     GameObject& go = step->gameObject();
     step->meshRenderer = Slab(go, "Block", 0.0f, FinishLine::DistanceBetweenSteps, StepColor(i));
     step->textMesh = FloorLabel(go);
-    step->Setup(step->meshRenderer->sharedMaterial(), i + 2);
+    step->Setup(step->meshRenderer->sharedMaterial(), FinishLine::SaleMultiplier(i));
     if (auto* cheering = dynamic_cast<FinishLineStepWithCharacter*>(step))
       cheering->characterAnimator = Character(go, StepColor(i + 4));
     line->steps.push_back(step);
@@ -162,7 +163,7 @@ void BuildFinishLine(GameObject& root) {
   BigBoy* giant = Giant(root);
   line->steps.push_back(FinalStep(root, *giant));
   line->bigBoy = giant;
-  SetLayerInChildren(root, RunwayLayer);
+  SetLayerInChildren(root, CoreModule::PhysicsLayers::Runway);
 }
 
 // One unit tall above its origin, so a block resting at the tower's reference height sits on it.
@@ -172,7 +173,7 @@ void BuildTowerMultiplier(GameObject& root) {
   block->scaleTransform = &scale->transform();
   block->meshRenderer = BaseColorPart(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f), Color::white);
   block->textMesh = Label(*scale, {0.0f, 0.0f, -0.81f}, 0.35f);
-  SetLayerInChildren(root, RunwayLayer);
+  SetLayerInChildren(root, CoreModule::PhysicsLayers::Runway);
 }
 
 const PrefabTable& Entries() {

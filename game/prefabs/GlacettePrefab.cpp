@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
@@ -67,7 +68,7 @@ void AddKind(GlacetteComponents& parts, GameObject& root, engine::MeshRenderer* 
 
 void BuildGlacette(GameObject& root) {
   root.SetTag("Glacette");
-  root.SetLayer(TreatLayer);
+  root.SetLayer(CoreModule::PhysicsLayers::Stack);
   // Trigger rules need a body on one side; a kinematic one lets the player move the treat by hand.
   KinematicTrigger(root, ContentRest, {1.0f, 1.6f, 0.5f});
 

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/core/powerups/PowerUpIndicator.h"
 #include "game/effects/TreatShader.h"
@@ -37,7 +38,7 @@ PowerUpIndicator* Ring(GameObject& parent, const char* name, PowerUp powerUp, co
 }
 
 void BuildPlayer(GameObject& root) {
-  root.SetLayer(TreatLayer);
+  root.SetLayer(CoreModule::PhysicsLayers::Stack);
   // Obstacles and collectables see the runner itself on the treat layer, so an empty hand still counts.
   KinematicTrigger(root, {0.0f, 1.0f, 0.0f}, {0.9f, 2.0f, 0.5f});
 

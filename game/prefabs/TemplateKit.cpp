@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/entities/base/Entity.h"
 
 namespace Main::Prefabs {
@@ -97,7 +98,7 @@ engine::MeshRenderer* FloorSlab(GameObject& parent, const char* name, float x, f
   const Vector3 size(width, SlabThickness, length);
   engine::MeshRenderer* slab =
       MeshChild(parent, name, engine::Primitives::Box(size), std::move(material), {x, -0.5f * SlabThickness, z});
-  slab->gameObject().SetLayer(RunwayLayer);
+  slab->gameObject().SetLayer(CoreModule::PhysicsLayers::Runway);
   slab->gameObject().AddComponent<engine::BoxCollider>()->SetSize(size);
   return slab;
 }

@@ -25,10 +25,6 @@ class Entity;
 
 namespace Main::Prefabs {
 
-/// Physics layer of the stack's treats, and of the runner that carries them.
-inline constexpr int TreatLayer = 6;
-/// Physics layer of everything the runner stands on.
-inline constexpr int RunwayLayer = 7;
 /// Thickness of every floor slab.
 inline constexpr float SlabThickness = 0.5f;
 /// Entities stand on their cell's corner; their looks sit on the cell's centre.

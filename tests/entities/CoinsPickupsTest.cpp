@@ -19,6 +19,7 @@
 #include "engine/scene/Resources.h"
 #include "game/content/catalogue/DataDistributors.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/level/EntitiesHandler.h"
 #include "game/core/level/LevelMapper.h"
 #include "game/core/powerups/PowerUpIndicator.h"
@@ -128,7 +129,7 @@ class PickupTest : public runtest::RunTest {
   /// pool, so raising LevelUnpacked again brings no starting treat into the stack.
   void RunnerAt(float z, float stackEndZ) {
     player = GameObject::Create("Player")->AddComponent<Player>();
-    player->gameObject().SetLayer(6);
+    player->gameObject().SetLayer(PhysicsLayers::Stack);
     player->canFail = false;
     player->transform().SetPosition({0.0f, 0.1f, z});
     GameObject* end = GameObject::Create("StackEnd");
@@ -165,8 +166,9 @@ TEST_F(PickupTest, CoinIsCollectedOnceByAStackTreatWhateverTheRunnerDoes) {
     bool collects;
   };
   std::vector<Case> cases;
-  for (PlayerState s : AllStates) cases.push_back({6, s, true});
-  for (int layer : {0, 7, 8}) cases.push_back({layer, PlayerState::Moving, false});
+  for (PlayerState s : AllStates) cases.push_back({PhysicsLayers::Stack, s, true});
+  for (int layer : {0, PhysicsLayers::Runway, PhysicsLayers::KnockedOff})
+    cases.push_back({layer, PlayerState::Moving, false});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(StateName(c.state)) + " layer " + std::to_string(c.layer));
     auto* coin = Place<CollectableCoin>(CoinPath);
@@ -176,7 +178,7 @@ TEST_F(PickupTest, CoinIsCollectedOnceByAStackTreatWhateverTheRunnerDoes) {
     EXPECT_EQ(collected.count(), c.collects ? 1u : 0u);
     EXPECT_EQ(coin->IsCollected(), c.collects);
     EXPECT_EQ(coin->collider->enabled(), !c.collects);
-    coin->OnTriggerEnter(Toucher(6));
+    coin->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
     coin->ForceCollect();
     EXPECT_EQ(collected.count(), 1u) << "a coin pays once";
   }
@@ -338,8 +340,8 @@ TEST_F(PickupTest, DispenserIsTakenOnceByAStackTreatWhileTheRunnerRuns) {
     PlayerState state;
     bool taken;
   };
-  std::vector<Case> cases = {{0, PlayerState::Moving, false}, {8, PlayerState::Moving, false}};
-  for (PlayerState s : AllStates) cases.push_back({6, s, s == PlayerState::Moving});
+  std::vector<Case> cases = {{0, PlayerState::Moving, false}, {PhysicsLayers::KnockedOff, PlayerState::Moving, false}};
+  for (PlayerState s : AllStates) cases.push_back({PhysicsLayers::Stack, s, s == PlayerState::Moving});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(StateName(c.state)) + " layer " + std::to_string(c.layer));
     auto* d = Place<PowerUpDispenser>(DispenserPath);
@@ -355,7 +357,7 @@ TEST_F(PickupTest, DispenserIsTakenOnceByAStackTreatWhileTheRunnerRuns) {
     ASSERT_EQ(heard.count(), c.taken ? 1u : 0u);
     if (!c.taken) continue;
     EXPECT_EQ(std::get<0>(heard.calls[0]), PowerUp::Shield);
-    d->OnTriggerEnter(Toucher(6));
+    d->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
     EXPECT_EQ(heard.count(), 1u);
   }
 }
@@ -382,7 +384,7 @@ TEST_F(PickupTest, DispenserShowsTheLookOfItsPowerUp) {
   odd->UnpackFlexData({7});
   player->SetState(PlayerState::Moving);
   Heard<PowerUp> heard(PowerUpDispenser::PowerUpCollected);
-  odd->OnTriggerEnter(Toucher(6));
+  odd->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
   ASSERT_EQ(heard.count(), 1u);
   EXPECT_EQ(static_cast<int32_t>(std::get<0>(heard.calls[0])), 7);
 }
@@ -442,7 +444,7 @@ TEST_F(PickupTest, ArrowsFollowTheRemoteAssistAndHideOnceTaken) {
   RemoteConfigsTracker::ValuesAssigned();
   EXPECT_TRUE(arrow.activeSelf());
   player->SetState(PlayerState::Moving);
-  magnet->OnTriggerEnter(Toucher(6));
+  magnet->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
   EXPECT_FALSE(arrow.activeSelf());
   RemoteConfigsTracker::ValuesAssigned();
   EXPECT_FALSE(arrow.activeSelf()) << "a taken pickup keeps its arrow hidden";
@@ -511,9 +513,9 @@ TEST_F(PickupTest, SpawnerSpreadsItsBombFromTheTreatThatTouchedIt) {
 
   // What does not count leaves it waiting: a stack-layer collider that is no treat, a knocked-off treat,
   // a stack treat while the runner is not running.
-  s->OnTriggerEnter(Toucher(6));
+  s->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
   Glacette* knocked = LooseTreat({2.0f, 0.1f, 60.0f});
-  knocked->gameObject().SetLayer(8);
+  knocked->gameObject().SetLayer(PhysicsLayers::KnockedOff);
   s->OnTriggerEnter(ColliderOf(knocked));
   player->SetState(PlayerState::Dead);
   s->OnTriggerEnter(ColliderOf(player->GetGlacette(1)));

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "game/content/registry/EntitiesInfo.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/entities/carriers/CollectableCarriers.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/EntityPrefabs.h"
@@ -116,7 +117,7 @@ TEST_F(EntityTest, RunwayTemplatesAreSolidFloorOnLayerSeven) {
     auto colliders = go->GetComponentsInChildren<engine::Collider>();
     EXPECT_FALSE(colliders.empty()) << path;
     for (auto* c : colliders) {
-      EXPECT_EQ(c->gameObject().layer(), 7) << path;
+      EXPECT_EQ(c->gameObject().layer(), PhysicsLayers::Runway) << path;
       EXPECT_FALSE(c->isTrigger()) << path;
     }
     Entity* e = go->GetComponent<Entity>();

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/entities/finish/BigBoy.h"
 #include "game/entities/finish/ColorFlash.h"
@@ -90,7 +91,7 @@ TEST_F(FinishLineTest, TemplateLaysOutNineLabelledStepsThreeApartAndTheGiantBeyo
   EXPECT_EQ(line->ID(), 900);
   EXPECT_EQ(line->MapLayer(), MapLayer::RunwayLayer);
   EXPECT_EQ(line->GridSize(), engine::Vector2Int(6, 1));
-  EXPECT_EQ(line->gameObject().layer(), 7);
+  EXPECT_EQ(line->gameObject().layer(), PhysicsLayers::Runway);
   ASSERT_EQ(line->steps.size(), 9u);
   int characters = 0;
   for (int i = 0; i < 9; ++i) {
@@ -120,14 +121,15 @@ TEST_F(FinishLineTest, TemplateLaysOutNineLabelledStepsThreeApartAndTheGiantBeyo
 TEST_F(FinishLineTest, FloorCarriesTheRunnerAcrossTheWholeStaircase) {
   Place();
   for (auto* c : line->GetComponentsInChildren<engine::Collider>()) {
-    EXPECT_EQ(c->gameObject().layer(), 7) << c->name();
+    EXPECT_EQ(c->gameObject().layer(), PhysicsLayers::Runway) << c->name();
     EXPECT_FALSE(c->isTrigger()) << c->name();
   }
   const float z0 = line->ZPosition();
   for (float x : {-2.9f, 0.0f, 2.9f}) {
     for (float d : {-1.4f, 0.0f, 1.6f, 12.0f, 22.6f, 25.5f, 28.5f, 31.0f}) {
       engine::RaycastHit hit;
-      ASSERT_TRUE(engine::Physics::Raycast({x, 5.0f, z0 + d}, Vector3::down, hit, 10.0f, 1 << 7)) << x << ", " << d;
+      ASSERT_TRUE(engine::Physics::Raycast({x, 5.0f, z0 + d}, Vector3::down, hit, 10.0f, PhysicsLayers::RunwayMask))
+          << x << ", " << d;
       EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f) << x << ", " << d;
     }
   }

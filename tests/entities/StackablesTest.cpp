@@ -19,6 +19,7 @@
 #include "engine/scene/Resources.h"
 #include "game/content/registry/EntitiesInfo.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/entities/collectables/StackableEntities.h"
 #include "game/entities/stations/Dispensers.h"
@@ -109,10 +110,10 @@ class StackablesTest : public cataloguetest::CatalogueTest {
     return *go->AddComponent<engine::BoxCollider>();
   }
 
-  /// A slab of runway (layer 7) with its top at y = 0.
+  /// A slab of runway with its top at y = 0.
   static void RunwaySlab(const Vector3& centre, const Vector3& size) {
     auto* go = engine::GameObject::Create("Runway");
-    go->SetLayer(7);
+    go->SetLayer(PhysicsLayers::Runway);
     go->transform().SetPosition(centre - Vector3(0.0f, 0.5f * size.y, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(size);
   }
@@ -140,7 +141,7 @@ const Kind kKinds[] = {
 TEST_F(StackablesTest, ATreatOfTheRunningStackCollectsEachKindOnce) {
   testsupport::CreateContentForBoot();
   Runner();
-  engine::Collider& treat = Toucher(6);
+  engine::Collider& treat = Toucher(PhysicsLayers::Stack);
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     raised.clear();
@@ -168,19 +169,19 @@ TEST_F(StackablesTest, ContactsThatCollectNothingLeaveTheItemInPlace) {
     int layer;
     PlayerState state;
   } refused[] = {
-      {"knocked-off treat", 8, PlayerState::Moving},
-      {"runway", 7, PlayerState::Moving},
+      {"knocked-off treat", PhysicsLayers::KnockedOff, PlayerState::Moving},
+      {"runway", PhysicsLayers::Runway, PlayerState::Moving},
       {"default layer", 0, PlayerState::Moving},
-      {"before the start", 6, PlayerState::Idle},
-      {"dead", 6, PlayerState::Dead},
-      {"crossing the finish", 6, PlayerState::CrossingFinishLine},
-      {"finished", 6, PlayerState::Finished},
-      {"reviving", 6, PlayerState::Reviving},
+      {"before the start", PhysicsLayers::Stack, PlayerState::Idle},
+      {"dead", PhysicsLayers::Stack, PlayerState::Dead},
+      {"crossing the finish", PhysicsLayers::Stack, PlayerState::CrossingFinishLine},
+      {"finished", PhysicsLayers::Stack, PlayerState::Finished},
+      {"reviving", PhysicsLayers::Stack, PlayerState::Reviving},
   };
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     StackableEntity* e = Place(k.name, k.flex);
-    e->OnTriggerEnter(Toucher(6));  // no runner in the scene
+    e->OnTriggerEnter(Toucher(PhysicsLayers::Stack));  // no runner in the scene
     EXPECT_TRUE(raised.empty());
     Player* player = Runner();
     for (const Case& c : refused) {
@@ -191,7 +192,7 @@ TEST_F(StackablesTest, ContactsThatCollectNothingLeaveTheItemInPlace) {
     }
     // Still there for a later contact while running.
     player->SetState(PlayerState::Moving);
-    e->OnTriggerEnter(Toucher(6));
+    e->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
     EXPECT_EQ(raised.size(), 1u);
     raised.clear();
     engine::Object::DestroyImmediate(&player->gameObject());
@@ -203,7 +204,7 @@ TEST_F(StackablesTest, ATreatEnteringTheTriggerColumnCollectsThroughPhysics) {
   watched = Place("sundae", {}, {2.0f, 0.0f, 4.0f});
   // Shaped like a stacked treat: kinematic body, its trigger well above the runway.
   auto* treat = engine::GameObject::Create("Treat");
-  treat->SetLayer(6);
+  treat->SetLayer(PhysicsLayers::Stack);
   treat->transform().SetPosition({2.5f, 0.0f, 0.0f});
   auto* body = treat->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
@@ -401,7 +402,7 @@ TEST_F(StackablesTest, ArrowsFollowNewRemoteValuesAndTheMoldsOverride) {
   // A collected (hidden) cone no longer listens.
   PlayerInfo::SetLevelReached(29);
   Runner();
-  cone->OnTriggerEnter(Toucher(6));
+  cone->OnTriggerEnter(Toucher(PhysicsLayers::Stack));
   RemoteConfigsTracker::ValuesAssigned();
   EXPECT_FALSE(cone->arrows[0]->activeSelf());
 }

@@ -15,28 +15,25 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/content/economy/Game.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/economy/ActionsValueTable.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/player/Player.h"
+#include "game/core/player/RunnerTuning.h"
 #include "game/helpers/Easings.h"
 
 namespace Main::CoreModule {
 
 namespace {
 
-constexpr int RunwayLayer = 7;
 constexpr float PunchDuration = 0.35f;
 constexpr float DeliveryDuration = 0.55f;
 constexpr float DeliveryArcHeight = 0.9f;
-constexpr float GrowthPerLevel = 0.12f;
-constexpr float FallForwardSpeed = 6.6f;
 constexpr float KickbackDuration = 0.5f;
 constexpr float KickbackHopHeight = 0.35f;
-constexpr float GroundHeight = 0.1f;
 const engine::Vector3 LandingBoxOffset(0.0f, 0.0f, 0.25f);
 const engine::Vector3 LandingBoxHalfExtents(0.6f, 10.0f, 0.85f);
 constexpr std::string_view ExplosionPath = "Prefabs/Core/VFX/glacette-explosion";
-constexpr int StackLayer = 6;
 
 PlayerState lastPlayerState = PlayerState::Idle;
 void NotePlayerState(PlayerState state) { lastPlayerState = state; }
@@ -69,7 +66,7 @@ void Glacette::Awake() {
   if (!glacetteComponents) engine::Log::Error("Glacette: no GlacetteComponents beside the treat on " + name());
   startScale = transform().localScale();
   baseScale = startScale;
-  runwayLayerMask = 1 << RunwayLayer;
+  runwayLayerMask = PhysicsLayers::RunwayMask;
 }
 
 void Glacette::Start() { AddValue(TaskType::MoldCollected); }
@@ -172,7 +169,7 @@ void Glacette::InitializeAsFrozenYogurt(CoreModule::FrozenYogurt frozenYogurt) {
 }
 
 void Glacette::SetGrowthLevel(int32_t growthLevel) {
-  baseScale = startScale * (1.0f + GrowthPerLevel * static_cast<float>(growthLevel));
+  baseScale = startScale * (1.0f + RunnerTuning::GrowthPerLevel * static_cast<float>(growthLevel));
   transform().SetLocalScale(baseScale);
 }
 
@@ -300,7 +297,7 @@ void Glacette::Kickback() {
   if (isDead_ || Crossing()) return;
   isDetached_ = true;
   const engine::Vector3 position = transform().position();
-  kickbackStartPosition = engine::Vector3(position.x, GroundHeight, position.z);
+  kickbackStartPosition = engine::Vector3(position.x, RunnerTuning::GroundHeight, position.z);
   kickbackTimeStamp = engine::Time::time();
   const float angle = engine::Random::Range(65.0f, 115.0f) * engine::Mathf::Deg2Rad;
   const float distance = engine::Random::Range(1.0f, 2.0f);
@@ -309,15 +306,15 @@ void Glacette::Kickback() {
 }
 
 void Glacette::Fall() {
-  forwardVelocity = FallForwardSpeed;
+  forwardVelocity = RunnerTuning::TreatFallForwardSpeed;
   isFalling_ = true;
 }
 
 void Glacette::Update() {
   const float dt = engine::Time::deltaTime();
   if (isFalling_) {
-    forwardVelocity = engine::Mathf::MoveTowards(forwardVelocity, 0.0f, 6.0f * dt);
-    fallingVelocity += 9.81f * dt;
+    forwardVelocity = engine::Mathf::MoveTowards(forwardVelocity, 0.0f, RunnerTuning::FallBrake * dt);
+    fallingVelocity += RunnerTuning::Gravity * dt;
     engine::Transform& t = transform();
     t.SetPosition(t.position() + engine::Vector3::down * (fallingVelocity * dt));
     t.SetPosition(t.position() + engine::Vector3::forward * (forwardVelocity * dt));
@@ -339,14 +336,17 @@ void Glacette::Update() {
                                                        engine::Quaternion::identity, runwayLayerMask);
   if (hits == 0) {
     // Landed beside the runway.
-    forwardVelocity = FallForwardSpeed;
+    forwardVelocity = RunnerTuning::TreatFallForwardSpeed;
     isFalling_ = true;
   }
 }
 
 void Glacette::OnTriggerEnter(engine::Collider& other) {
   if (isDead_ || !isDetached_ || isFalling_) return;
-  if (other.gameObject().layer() != StackLayer) return;
+  if (other.gameObject().layer() != PhysicsLayers::Stack) return;
+  // A treat dropping through a gap keeps the stack layer for what it still hits, but it is no longer
+  // the stack: rejoining on it would land this treat over the same gap.
+  if (const Glacette* treat = other.gameObject().GetComponent<Glacette>(); treat && treat->IsFalling()) return;
   const PlayerState state = CurrentPlayerState();
   if (state == PlayerState::Dead || state == PlayerState::CrossingFinishLine || state == PlayerState::Reviving) return;
   if (!Player::Instance) return;
@@ -369,7 +369,7 @@ void Glacette::Revive(float targetOffsetFromPlayer) {
   forwardVelocity = 0.0f;
   fallingVelocity = 0.0f;
   const engine::Vector3 position = transform().position();
-  transform().SetPosition({position.x, GroundHeight, position.z});
+  transform().SetPosition({position.x, RunnerTuning::GroundHeight, position.z});
   transform().SetLocalScale(baseScale);
   StartCoroutine(ReviveRoutine(targetOffsetFromPlayer));
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace Main::InputModule {
 
@@ -37,7 +38,8 @@ bool InputProcessor::IsPointerOverUIObject(engine::Vector2 pointerPosition) {
   if (!camera) return false;
   engine::RaycastHit hit;
   const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(pointerPosition.x, pointerPosition.y, 0.0f));
-  if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, 1 << GoldLevelTVLayer)) {
+  if (engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity,
+                               CoreModule::PhysicsLayers::Mask(CoreModule::PhysicsLayers::GoldLevelTV))) {
     GoldLevelTVTouched.Invoke();
     return true;
   }

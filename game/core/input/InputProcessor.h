@@ -45,8 +45,6 @@ class InputProcessor : public engine::Behaviour {
   bool IsPointerOverUIObject(engine::Vector2 pointerPosition);
 
  protected:
-  /// Layer of the gold-level screen object.
-  static constexpr int GoldLevelTVLayer = 16;
   /// Touches this soon after a level load are ignored: they belong to the previous screen.
   static constexpr float MinTimeSinceLevelLoad = 0.04f;
   static constexpr float FrameInputWindow = 0.05f;

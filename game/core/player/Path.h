@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "game/entities/base/IFinishLine.h"
 
 namespace Main::CoreModule {
 
@@ -24,7 +25,8 @@ class Path {
   explicit Path(engine::Vector3 startPosition) : startPosition(startPosition) {}
 
   static int32_t SampleMultipliersTriggered(float positionOnPath) {
-    return static_cast<int32_t>(std::floor((positionOnPath + 1.5f) / 3.0f));
+    constexpr float step = IFinishLine::DistanceBetweenSteps;
+    return static_cast<int32_t>(std::floor((positionOnPath + 0.5f * step) / step));
   }
   engine::Vector3 SamplePosition(float positionOnPath) const {
     return {startPosition.x, startPosition.y + 0.1f, startPosition.z + std::min(positionOnPath, 30.0f)};

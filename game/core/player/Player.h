@@ -17,6 +17,7 @@
 #include "game/content/catalogue/PowerUp.h"
 #include "game/core/glacette/IDamageable.h"
 #include "game/core/player/PlayerState.h"
+#include "game/core/player/RunnerTuning.h"
 
 namespace engine {
 class Collider;
@@ -64,8 +65,8 @@ class Player : public engine::Behaviour, public IDamageable {
   float CurrentMoveSpeed() const { return currentMoveSpeed; }
   int32_t GrowthLevel() const { return growthLevel; }
 
-  float DistanceFromGround() const { return 0.1f; }
-  float DistanceBetweenGlacettes() const { return 0.6f; }
+  float DistanceFromGround() const { return RunnerTuning::GroundHeight; }
+  float DistanceBetweenGlacettes() const { return RunnerTuning::Spacing; }
   CoreModule::Hand* Hand() const { return hand; }
   engine::Transform* HandTransform() const;
   engine::Transform* Content() const { return content; }
@@ -105,9 +106,8 @@ class Player : public engine::Behaviour, public IDamageable {
   void Melt() override { Kill(); }
   void Squash() override { Kill(); }
 
+  Player();
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -149,7 +149,7 @@ class Player : public engine::Behaviour, public IDamageable {
   bool hasRevived_ = false;
   bool isFalling_ = false;
   float stackValue_ = 0.0f;
-  float rootHeight_ = 1.0f;
+  float rootHeight_ = RunnerTuning::EmptyRootHeight;
 };
 
 }  // namespace Main::CoreModule

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/entities/collectables/LooseMotion.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int StackLayer = 6;
-constexpr int RunwayLayerMask = 1 << 7;
 constexpr float ExitDuration = 0.6f;
 constexpr float ExitHopHeight = 2.0f;
 constexpr float RestScale = 0.5f;
@@ -44,12 +43,12 @@ void CollectableCoin::FlyToPlayer() {
 void CollectableCoin::EnablePhysics(const Vector3& startVelocity) {
   if (isFlying || collected) return;
   physicsEnabled = true;
-  runwayLayerMask = RunwayLayerMask;
+  runwayLayerMask = PhysicsLayers::RunwayMask;
   velocity = startVelocity;
 }
 
 void CollectableCoin::OnTriggerEnter(engine::Collider& other) {
-  if (collected || other.gameObject().layer() != StackLayer) return;
+  if (collected || other.gameObject().layer() != PhysicsLayers::Stack) return;
   Collect();
 }
 

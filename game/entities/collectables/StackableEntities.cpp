@@ -17,6 +17,7 @@
 #include "game/content/catalogue/DataDistributors.h"
 #include "game/content/catalogue/GameContentDistributor.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/entities/collectables/LooseMotion.h"
 #include "game/entities/stations/Dispensers.h"
@@ -29,8 +30,6 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-constexpr int StackLayer = 6;
-constexpr int RunwayLayer = 7;
 constexpr float TurnDegreesPerSecond = 360.0f * 4.0f;
 constexpr int ColorMapHeight = 10;
 
@@ -46,7 +45,7 @@ bool TutorialLevel(int32_t level) { return RemoteConfigsTracker::PlayerAssist &&
 // ---- StackableEntity
 
 bool StackableEntity::IsCollectingContact(const engine::Collider& other, bool alreadyCollected) {
-  if (alreadyCollected || other.gameObject().layer() != StackLayer) return false;
+  if (alreadyCollected || other.gameObject().layer() != PhysicsLayers::Stack) return false;
   return Player::Instance && Player::Instance->State() == PlayerState::Moving;
 }
 
@@ -61,7 +60,7 @@ void StackableEntity::FlyToPlayer() {
 void StackableEntity::EnablePhysics(const Vector3& newVelocity) {
   if (isFlying) return;
   physicsEnabled = true;
-  runwayLayerMask = 1 << RunwayLayer;
+  runwayLayerMask = PhysicsLayers::RunwayMask;
   velocity = newVelocity;
 }
 

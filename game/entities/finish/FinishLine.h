@@ -24,8 +24,6 @@ class FinishLine : public Entity, public IFinishLine {
  public:
   /// The level's finish line, null while it has none.
   static inline FinishLine* Instance = nullptr;
-  /// Spacing of the steps along +z; the runner counts its progress past the line in the same steps.
-  static constexpr float DistanceBetweenSteps = 3.0f;
 
   // Set by the object template.
   engine::Ref<CoreModule::BigBoy> bigBoy;

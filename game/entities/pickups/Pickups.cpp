@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/content/catalogue/DataDistributors.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/player/Player.h"
 #include "game/services/RemoteConfigsTracker.h"
@@ -21,7 +22,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int StackLayer = 6;
 constexpr int32_t TextureBombTutorialLevel = 50;
 constexpr float BobHeight = 0.1f;
 constexpr float ArrowBobHeight = 0.25f;
@@ -80,7 +80,7 @@ void TextureBombSpawner::Update() {
 }
 
 void TextureBombSpawner::OnTriggerEnter(engine::Collider& other) {
-  if (isCollected || other.gameObject().layer() != StackLayer || !RunnerMoving()) return;
+  if (isCollected || other.gameObject().layer() != PhysicsLayers::Stack || !RunnerMoving()) return;
   auto* glacette = other.GetComponent<Glacette>();
   if (!glacette) return;
   Player::Instance->PropagateTextureBomb(glacette, textureBomb);
@@ -147,7 +147,7 @@ void PowerUpDispenser::Update() {
 }
 
 void PowerUpDispenser::OnTriggerEnter(engine::Collider& other) {
-  if (collected || other.gameObject().layer() != StackLayer || !RunnerMoving()) return;
+  if (collected || other.gameObject().layer() != PhysicsLayers::Stack || !RunnerMoving()) return;
   if (rotatorTransform) rotatorTransform->gameObject().SetActive(false);
   isAnimated = false;
   collected = true;

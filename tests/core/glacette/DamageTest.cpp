@@ -147,23 +147,47 @@ TEST_P(RejoinTest, OnlyALyingTreatTouchingTheStackWhileRunningRejoins) {
   EXPECT_EQ(g->IsDetached(), !c.rejoins);
   if (c.rejoins) {
     EXPECT_EQ(player->GetGlacette(before), g);
-    EXPECT_EQ(g->gameObject().layer(), 6);
+    EXPECT_EQ(g->gameObject().layer(), PhysicsLayers::Stack);
   }
   player->SetState(PlayerState::Moving);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejoinTest,
-    ::testing::Values(RejoinCase{"Lying", [](Glacette&, Player&) {}, 6, true},
-                      RejoinCase{"OtherNotOnTheStack", [](Glacette&, Player&) {}, 8, false},
-                      RejoinCase{"Falling", [](Glacette& g, Player&) { g.Fall(); }, 6, false},
-                      RejoinCase{"Dead", [](Glacette& g, Player&) { g.Explode(); }, 6, false},
-                      RejoinCase{"RunnerDead", [](Glacette&, Player& p) { p.SetState(PlayerState::Dead); }, 6, false},
-                      RejoinCase{"RunnerReviving", [](Glacette&, Player& p) { p.SetState(PlayerState::Reviving); }, 6,
-                                 false},
+    ::testing::Values(RejoinCase{"Lying", [](Glacette&, Player&) {}, PhysicsLayers::Stack, true},
+                      RejoinCase{"OtherNotOnTheStack", [](Glacette&, Player&) {}, PhysicsLayers::KnockedOff, false},
+                      RejoinCase{"Falling", [](Glacette& g, Player&) { g.Fall(); }, PhysicsLayers::Stack, false},
+                      RejoinCase{"Dead", [](Glacette& g, Player&) { g.Explode(); }, PhysicsLayers::Stack, false},
+                      RejoinCase{"RunnerDead", [](Glacette&, Player& p) { p.SetState(PlayerState::Dead); },
+                                 PhysicsLayers::Stack, false},
+                      RejoinCase{"RunnerReviving", [](Glacette&, Player& p) { p.SetState(PlayerState::Reviving); },
+                                 PhysicsLayers::Stack, false},
                       RejoinCase{"RunnerCrossing",
-                                 [](Glacette&, Player& p) { p.SetState(PlayerState::CrossingFinishLine); }, 6, false}),
+                                 [](Glacette&, Player& p) { p.SetState(PlayerState::CrossingFinishLine); },
+                                 PhysicsLayers::Stack, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A treat that dropped into a gap keeps the stack layer; the treats it knocked off must not take it for
+// the stack.
+TEST_F(DamageTest, AHopRejoinsOnAStackedTreatButNotOnTheFallingOne) {
+  Glacette* stacked = player->GetGlacette(0);
+  Glacette* falling = player->GetGlacette(1);
+  Glacette* hopper = player->GetGlacette(2);
+  falling->Fall();
+  player->RemoveGlacette(falling);
+  ASSERT_TRUE(hopper->IsDetached());
+  ASSERT_EQ(falling->gameObject().layer(), PhysicsLayers::Stack);
+
+  hopper->OnTriggerEnter(*falling->GetComponent<engine::Collider>());
+  EXPECT_TRUE(hopper->IsDetached());
+  EXPECT_EQ(player->GlacettesCount(), 1);
+
+  hopper->OnTriggerEnter(*stacked->GetComponent<engine::Collider>());
+  EXPECT_FALSE(hopper->IsDetached());
+  ASSERT_EQ(player->GlacettesCount(), 2);
+  EXPECT_EQ(player->GetGlacette(1), hopper);
+  EXPECT_EQ(hopper->gameObject().layer(), PhysicsLayers::Stack);
+}
 
 TEST_F(DamageTest, ReviveBringsARuinedTreatBackWithEverythingItHad) {
   Glacette* g = player->GetGlacette(1);

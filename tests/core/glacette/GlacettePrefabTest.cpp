@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/prefabs/GlacettePrefab.h"
@@ -40,7 +41,7 @@ class GlacettePrefabTest : public testsupport::EngineTest {
 
 TEST_F(GlacettePrefabTest, RootIsATaggedTriggerOnTheTreatLayer) {
   EXPECT_EQ(root->tag(), "Glacette");
-  EXPECT_EQ(root->layer(), 6);
+  EXPECT_EQ(root->layer(), Main::CoreModule::PhysicsLayers::Stack);
   auto* collider = root->GetComponent<engine::Collider>();
   ASSERT_NE(collider, nullptr);
   EXPECT_TRUE(collider->isTrigger());

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/input/InputProcessorInitializer.h"
 #include "game/core/input/MobileInputProcessor.h"
 #include "game/core/input/StandaloneInputProcessor.h"
@@ -172,7 +173,7 @@ TEST_F(InputProcessorTest, GoldLevelScreenObjectCountsAsInterface) {
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>();
   auto* tv = engine::GameObject::Create("GoldLevelTV");
-  tv->SetLayer(16);
+  tv->SetLayer(Main::CoreModule::PhysicsLayers::GoldLevelTV);
   tv->transform().SetPosition({0.0f, 0.0f, 10.0f});
   tv->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 4.0f, 1.0f});
   engine::GameObject::Create("Input")->AddComponent<MobileInputProcessor>();

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/economy/ActionsValueTable.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacettesDistributor.h"
@@ -26,6 +27,7 @@ using Main::CoreModule::Glacette;
 using Main::CoreModule::GlacettesDistributor;
 using Main::CoreModule::Player;
 using Main::CoreModule::PlayerState;
+namespace PhysicsLayers = Main::CoreModule::PhysicsLayers;
 
 class RunTest : public testsupport::EngineTest {
  protected:
@@ -45,7 +47,7 @@ class RunTest : public testsupport::EngineTest {
   // A floor slab whose top is at y = 0 over [x0, x1] × [z0, z1].
   static void Floor(float x0, float x1, float z0, float z1) {
     engine::GameObject* go = engine::GameObject::Create("Floor");
-    go->SetLayer(7);
+    go->SetLayer(PhysicsLayers::Runway);
     go->transform().SetPosition({0.5f * (x0 + x1), -0.25f, 0.5f * (z0 + z1)});
     go->AddComponent<engine::BoxCollider>()->SetSize({x1 - x0, 0.5f, z1 - z0});
   }
@@ -57,13 +59,22 @@ class RunTest : public testsupport::EngineTest {
       engine::GameObject::Create("Stackable")->AddComponent<Main::CoreModule::CollectableSundae>();
     Main::CoreModule::LevelMapper::LevelUnpacked();
     player = engine::GameObject::Create("Player")->AddComponent<Player>();
-    player->gameObject().SetLayer(6);
+    player->gameObject().SetLayer(PhysicsLayers::Stack);
   }
 
   // The runner starts running with `count` cones in the stack, laid out over a few frames.
   void StartRun(int count) {
     for (int i = 0; i < count; ++i) player->AddIceCreamCone(0);
     player->SetState(PlayerState::Moving);
+  }
+
+  // The runner waits with four cones, its second one over a hole that only a treat's box fits in.
+  void WaitOverAGap() {
+    Floor(-3, 3, -5, 2.65f);
+    Floor(-3, 3, 3.95f, 100);
+    MakeRunner(4);
+    player->transform().SetPosition({0.0f, 0.1f, 2.4f});
+    for (int i = 0; i < 4; ++i) player->AddIceCreamCone(0);
   }
 
   static void Frames(int n) { engine::Engine::RunFrames(n); }

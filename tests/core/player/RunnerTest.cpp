@@ -11,6 +11,7 @@
 #include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/powerups/PowerUpIndicator.h"
+#include "game/entities/base/ItemEvents.h"
 #include "game/services/RemoteConfigsTracker.h"
 
 namespace runtest {
@@ -89,14 +90,10 @@ TEST_F(RunTest, TheSameDragGivesTheSamePositions) {
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
 }
 
-// The runner waits with its second treat over a hole that only a treat's box fits in: that treat drops
-// and the ones ahead of it hop off the stack.
+// The runner waits with its second treat over a hole: that treat drops and the ones ahead of it hop off
+// the stack.
 TEST_F(RunTest, TreatOverAGapFallsAndTheTreatsInFrontHopOff) {
-  Floor(-3, 3, -5, 2.65f);
-  Floor(-3, 3, 3.95f, 100);
-  MakeRunner(4);
-  player->transform().SetPosition({0.0f, 0.1f, 2.4f});
-  for (int i = 0; i < 4; ++i) player->AddIceCreamCone(0);
+  WaitOverAGap();
   Glacette* hand = player->GetGlacette(0);
   Glacette* second = player->GetGlacette(1);
   Frames(1);
@@ -106,13 +103,32 @@ TEST_F(RunTest, TreatOverAGapFallsAndTheTreatsInFrontHopOff) {
   for (int i : {2, 3}) {
     Glacette* g = player->GlacettesForRevival()[static_cast<size_t>(i)];
     EXPECT_TRUE(g->IsDetached()) << i;
-    EXPECT_EQ(g->gameObject().layer(), 8) << i;
+    EXPECT_EQ(g->gameObject().layer(), PhysicsLayers::KnockedOff) << i;
   }
-  EXPECT_EQ(second->gameObject().layer(), 6) << "a removed treat keeps its layer";
+  EXPECT_EQ(second->gameObject().layer(), PhysicsLayers::Stack) << "a removed treat keeps its layer";
   const float fallStart = Pos(second).y;
   Frames(20);
   EXPECT_LT(Pos(second).y, fallStart - 0.5f);
   EXPECT_GT(Pos(second).z, 3.0f) << "a falling treat keeps some forward speed";
+}
+
+// The treat that drops into the gap keeps the stack layer and passes through the treats it knocked off:
+// they must hop their whole hop and lie beyond the gap, not snap back onto the stack over it.
+TEST_F(RunTest, TreatsKnockedOffByAFallHopTheirWholeHop) {
+  WaitOverAGap();
+  const std::vector<Glacette*> stack = player->GlacettesForRevival();
+  Frames(1);
+  ASSERT_TRUE(stack[1]->IsFalling());
+  for (int f = 0; f < 20; ++f) {
+    Frames(1);
+    SCOPED_TRACE(f);
+    ASSERT_EQ(player->GlacettesCount(), 1);
+    for (int i : {2, 3}) EXPECT_TRUE(stack[static_cast<size_t>(i)]->IsDetached()) << i;
+  }
+  for (int i : {2, 3}) {
+    EXPECT_FALSE(stack[static_cast<size_t>(i)]->IsFalling()) << i;
+    EXPECT_GT(Pos(stack[static_cast<size_t>(i)]).z, 3.95f) << i;
+  }
 }
 
 // A hit in the middle of a running stack: the treats ahead hop forward, lie on the runway and rejoin
@@ -131,7 +147,7 @@ TEST_F(RunTest, KnockedOffTreatsRejoinWhenTheStackReachesThem) {
   EXPECT_EQ(player->GlacettesCount(), 4);
   for (int i : {3, 4}) {
     EXPECT_FALSE(stack[static_cast<size_t>(i)]->IsDetached()) << i;
-    EXPECT_EQ(stack[static_cast<size_t>(i)]->gameObject().layer(), 6) << i;
+    EXPECT_EQ(stack[static_cast<size_t>(i)]->gameObject().layer(), PhysicsLayers::Stack) << i;
   }
   EXPECT_TRUE(stack[2]->IsDead());
 }
@@ -154,16 +170,6 @@ TEST_F(RunTest, RunnerOffTheRunwayDiesAtOnceAndFallsNoFasterThan15) {
   Frames(1);
   EXPECT_NEAR(before - player->transform().position().y, 15.0f / 30.0f, 1e-4f);
   EXPECT_FLOAT_EQ(player->transform().position().z, zBefore) << "forward speed has run out";
-}
-
-TEST_F(RunTest, NoFallsUnderTheShieldOrAfterARevive) {
-  Floor(-3, 3, -5, 6);
-  MakeRunner(2);
-  player->OnPowerUpCollected(Main::CoreModule::PowerUp::Shield);  // no ring in this scene: not active
-  EXPECT_FALSE(player->IsShieldActive());
-  StartRun(2);
-  Frames(60);
-  EXPECT_EQ(player->State(), PlayerState::Dead) << "without an active shield the runner falls";
 }
 
 TEST_F(RunTest, KillWaitsForAnEmptyStackAndItsGraceTime) {
@@ -200,7 +206,7 @@ TEST_F(RunTest, AddsTakePoolTreatsInOrderAndPlaceThemAtTheFront) {
   EXPECT_EQ(player->GetGlacette(2)->Type(), Main::CoreModule::GlacetteType::IceCreamConeRank2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(player->GetGlacette(i)->gameObject().activeSelf());
-    EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), 6);
+    EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), PhysicsLayers::Stack);
     EXPECT_TRUE(player->GetGlacette(i)->IsFrozen());
   }
   EXPECT_EQ(player->GlacettesForRevival().size(), 3u);
@@ -253,11 +259,11 @@ TEST_F(RunTest, RemovingAMiddleTreatKnocksOffEveryTreatInFront) {
   for (int i = 0; i < 5; ++i) before.push_back(player->GetGlacette(i));
   player->RemoveGlacette(before[2]);
   EXPECT_EQ(player->GlacettesCount(), 2);
-  EXPECT_EQ(before[2]->gameObject().layer(), 6);
+  EXPECT_EQ(before[2]->gameObject().layer(), PhysicsLayers::Stack);
   EXPECT_FALSE(before[2]->IsDetached());
   for (int i : {3, 4}) {
     EXPECT_TRUE(before[static_cast<size_t>(i)]->IsDetached());
-    EXPECT_EQ(before[static_cast<size_t>(i)]->gameObject().layer(), 8);
+    EXPECT_EQ(before[static_cast<size_t>(i)]->gameObject().layer(), PhysicsLayers::KnockedOff);
   }
   player->RemoveGlacette(before[2]);  // not stacked any more: nothing happens
   EXPECT_EQ(player->GlacettesCount(), 2);
@@ -282,7 +288,7 @@ TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   EXPECT_FLOAT_EQ(safeZone, 13.0f) << "max(max(5 - 10, 0) + 0.6 * 3 + 8, 5 + 8)";
   for (const Glacette* g : player->GlacettesForRevival()) {
     EXPECT_FALSE(g->IsFalling());
-    EXPECT_EQ(g->gameObject().layer(), 8);
+    EXPECT_EQ(g->gameObject().layer(), PhysicsLayers::KnockedOff);
   }
   Frames(30);
   EXPECT_NEAR(player->transform().position().z, 0.0f, 1e-4f);
@@ -293,7 +299,7 @@ TEST_F(RunTest, ReviveStepsBackUpTheTrackAndBringsTheLevelsTreatsBack) {
   Player::StateUpdated.Remove(this);
   Player::RevivalBegin.Remove(this);
   EXPECT_EQ(states, (std::vector<PlayerState>{PlayerState::Reviving, PlayerState::Moving}));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), 6) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(player->GetGlacette(i)->gameObject().layer(), PhysicsLayers::Stack) << i;
   // After a revive nothing falls any more, even past the end of the runway.
   Frames(90);
   EXPECT_GT(player->transform().position().z, 10.0f);
@@ -310,8 +316,8 @@ namespace {
 using Main::CoreModule::PowerUp;
 using Main::CoreModule::PowerUpIndicator;
 
-// A run that starts with the video magnet and a shield upgrade, with both rings on the runner.
-class StartPowerUpsTest : public RunTest {
+// A run with a fresh data directory, for the save records that the power-ups read.
+class SavedRunTest : public RunTest {
  protected:
   void SetUp() override {
     RunTest::SetUp();
@@ -319,6 +325,48 @@ class StartPowerUpsTest : public RunTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     engine::Application::SetDataDirectory(dir);
+  }
+  void TearDown() override {
+    RunTest::TearDown();
+    engine::Application::SetDataDirectory("");
+    std::filesystem::remove_all(dir);
+  }
+  /// A power-up ring above the runner, as its template has.
+  PowerUpIndicator* Ring(PowerUp p) {
+    auto* ring = engine::GameObject::Create("Ring", &player->transform())->AddComponent<PowerUpIndicator>();
+    ring->powerUp = p;
+    return ring;
+  }
+  std::string dir;
+};
+
+// The runway ends at z = 6: under the shield the runner runs on past it with its whole stack.
+TEST_F(SavedRunTest, NoFallsUnderTheShieldOrAfterARevive) {
+  Floor(-3, 3, -5, 6);
+  MakeRunner(2);
+  player->OnPowerUpCollected(PowerUp::Shield);  // no ring yet: not active
+  EXPECT_FALSE(player->IsShieldActive());
+  player->shieldTracker = Ring(PowerUp::Shield);
+  StartRun(2);
+  Main::CoreModule::ItemEvents::PowerUpCollected(PowerUp::Shield);  // as a shield pickup announces it
+  ASSERT_TRUE(player->IsShieldActive());
+  Frames(60);
+  EXPECT_EQ(player->State(), PlayerState::Moving);
+  EXPECT_FALSE(player->IsFalling());
+  EXPECT_GT(player->transform().position().z, 12.0f);
+  ASSERT_EQ(player->GlacettesCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(player->GetGlacette(i)->IsFalling()) << i;
+  for (int f = 0; f < 30 * 5 && player->IsShieldActive(); ++f) Frames(1);
+  ASSERT_FALSE(player->IsShieldActive()) << "the shield lasts 5 s without its upgrade";
+  Frames(2);
+  EXPECT_EQ(player->State(), PlayerState::Dead) << "without an active shield the runner falls";
+}
+
+// A run that starts with the video magnet and a shield upgrade, with both rings on the runner.
+class StartPowerUpsTest : public SavedRunTest {
+ protected:
+  void SetUp() override {
+    SavedRunTest::SetUp();
     Main::CoreModule::PlayerInfo::SetRVMagnetActive(true);
     Main::CoreModule::UpgradesInfo::SetShield(4);
     Floor(-3, 3, -5, 1000);
@@ -328,16 +376,8 @@ class StartPowerUpsTest : public RunTest {
   }
   void TearDown() override {
     Main::RemoteConfigsTracker::MagnetDuration = 25;
-    RunTest::TearDown();
-    engine::Application::SetDataDirectory("");
-    std::filesystem::remove_all(dir);
+    SavedRunTest::TearDown();
   }
-  PowerUpIndicator* Ring(PowerUp p) {
-    auto* ring = engine::GameObject::Create("Ring", &player->transform())->AddComponent<PowerUpIndicator>();
-    ring->powerUp = p;
-    return ring;
-  }
-  std::string dir;
 };
 
 TEST_F(StartPowerUpsTest, VideoMagnetAndShieldUpgradeTakeSlotsInOrderAndMoveDownOnExpiry) {
