@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -34,7 +35,7 @@ struct State {
   bool verbose = false;
   bool initStarted = false;
   bool initialized = false;
-  bool hasUserConsent = false;
+  std::optional<bool> hasUserConsent;  // unknown until read from the device or set
   SdkConfiguration configuration;
   std::vector<std::string> adUnitIds;
   std::set<std::string> rewardedReady, interstitialReady, banners;
@@ -89,6 +90,31 @@ std::map<std::string, std::string> ReadRemoteFile() {
   return values;
 }
 
+std::string ConsentFlagPath() {
+  return (std::filesystem::path(engine::Application::persistentDataPath()) / ConsentFlagFileName).string();
+}
+
+bool ReadConsentFlag() {
+  const std::string path = ConsentFlagPath();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Info("No stored user consent (" + path + "); not set");
+    return false;
+  }
+  try {
+    return nlohmann::json::parse(in).at("hasUserConsent").get<bool>();
+  } catch (const std::exception& e) {
+    engine::Log::Error(path + ": " + e.what() + "; user consent not set");
+    return false;
+  }
+}
+
+void StoreConsentFlag(bool consent) {
+  std::string error;
+  if (!engine::SafeFile::WriteAtomically(ConsentFlagPath(), nlohmann::json{{"hasUserConsent", consent}}.dump(), error))
+    engine::Log::Error("Could not store the user consent: " + error);
+}
+
 AdInfo Info(const std::string& unit, const std::string& placement = "") { return AdInfo{unit, placement, kNetwork}; }
 
 }  // namespace
@@ -111,6 +137,7 @@ void MediationSdk::InitializeSdk(const std::vector<std::string>& adUnitIds) {
   if (s.initStarted) return;  // the SDK initialises once per process
   s.initStarted = true;
   s.adUnitIds = adUnitIds;
+  if (!s.hasUserConsent) s.hasUserConsent = ReadConsentFlag();
   if (!s.remote) s.remote = ReadRemoteFile();
   const InitMode mode = s.options.init;
   if (mode.kind == InitMode::Kind::Never) return;
@@ -125,8 +152,12 @@ void MediationSdk::InitializeSdk(const std::vector<std::string>& adUnitIds) {
 
 bool MediationSdk::IsInitialized() { return S().initialized; }
 SdkConfiguration MediationSdk::GetSdkConfiguration() { return S().configuration; }
-void MediationSdk::SetHasUserConsent(bool consent) { S().hasUserConsent = consent; }
-bool MediationSdk::HasUserConsent() { return S().hasUserConsent; }
+void MediationSdk::SetHasUserConsent(bool consent) {
+  S().hasUserConsent = consent;
+  StoreConsentFlag(consent);
+}
+
+bool MediationSdk::HasUserConsent() { return S().hasUserConsent.value_or(false); }
 void MediationSdk::InitializeCrossPromo() {}
 
 void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {

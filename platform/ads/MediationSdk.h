@@ -72,6 +72,8 @@ struct SdkOptions {
   ConsentDialogState consent = ConsentDialogState::DoesNotApply;
 };
 
+inline constexpr const char* ConsentFlagFileName = "ad-sdk-consent.json";
+
 class MediationSdk {
  public:
   // ---- Callbacks, each with the ad-unit id first, as the SDK hands them over.
@@ -110,6 +112,8 @@ class MediationSdk {
   static void InitializeSdk(const std::vector<std::string>& adUnitIds);
   static bool IsInitialized();
   static SdkConfiguration GetSdkConfiguration();
+  /// Kept on the device (ConsentFlagFileName in the data directory) and read back when the SDK starts,
+  /// as the phone SDK does; false while never set or when the stored flag is unreadable.
   static void SetHasUserConsent(bool consent);
   static bool HasUserConsent();
   /// Starts the cross-promotion component (nothing is ever shown).

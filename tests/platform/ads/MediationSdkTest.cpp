@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,3 +171,45 @@ TEST_F(MediationSdkTest, ADamagedRemoteFileMeansNoVariables) {
 }
 
 }  // namespace
+
+// Each run ends as the process would: the stand-in forgets everything but the data directory.
+TEST_F(MediationSdkTest, TheUserConsentOutlivesTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<bool> setInFirstRun;
+    std::optional<bool> setBeforeSecondStart;
+    bool expected;
+  };
+  for (const Case& c : {Case{"granted", {true}, std::nullopt, true},
+                        {"refused", {false}, std::nullopt, false},
+                        {"granted then withdrawn", {true, false}, std::nullopt, false},
+                        {"set again before the start", {true}, false, false},
+                        {"never set", {}, std::nullopt, false}}) {
+    std::filesystem::remove(file(ConsentFlagFileName));
+    log_.clear();
+    MediationSdk::Reset();
+    MediationSdk::InitializeSdk({});
+    for (bool consent : c.setInFirstRun) MediationSdk::SetHasUserConsent(consent);
+
+    MediationSdk::Reset();
+    if (c.setBeforeSecondStart) MediationSdk::SetHasUserConsent(*c.setBeforeSecondStart);
+    MediationSdk::InitializeSdk({});
+    EXPECT_EQ(MediationSdk::HasUserConsent(), c.expected) << c.name;
+    EXPECT_FALSE(Logged(engine::Log::Level::Error)) << c.name;
+  }
+}
+
+TEST_F(MediationSdkTest, AnUnreadableConsentFlagMeansNotSet) {
+  for (const char* text : {"{\"hasUserConsent\": tru", "{}", "{\"hasUserConsent\": \"yes\"}", "[true]", ""}) {
+    log_.clear();
+    MediationSdk::Reset();
+    Write(file(ConsentFlagFileName), text);
+    MediationSdk::InitializeSdk({});
+    EXPECT_FALSE(MediationSdk::HasUserConsent()) << text;
+    EXPECT_TRUE(Logged(engine::Log::Level::Error)) << text;
+  }
+  MediationSdk::SetHasUserConsent(true);
+  MediationSdk::Reset();
+  MediationSdk::InitializeSdk({});
+  EXPECT_TRUE(MediationSdk::HasUserConsent()) << "a new flag replaces the bad file";
+}
