@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,20 @@ std::optional<Order> ReadOrder(const fs::path& file) {
   return order;
 }
 
+/// The path of a quoted include on this line (`#include "x"`, spaces allowed around the '#'), if any.
+std::optional<std::string> QuotedInclude(const std::string& line) {
+  size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos || line[i] != '#') return std::nullopt;
+  i = line.find_first_not_of(" \t", i + 1);
+  const std::string keyword = "include";
+  if (i == std::string::npos || line.compare(i, keyword.size(), keyword) != 0) return std::nullopt;
+  i = line.find_first_not_of(" \t", i + keyword.size());
+  if (i == std::string::npos || line[i] != '"') return std::nullopt;
+  const size_t end = line.find('"', i + 1);
+  if (end == std::string::npos) return std::nullopt;
+  return line.substr(i + 1, end - i - 1);
+}
+
 bool IsSource(const fs::path& p) {
   const std::string ext = p.extension().string();
   return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
@@ -76,7 +89,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   int wrong = 0;
   std::vector<std::string> tops;  // every listed folder's first component, the places to walk
   for (const std::string& f : order->folders) {
@@ -100,9 +112,9 @@ int main(int argc, char** argv) {
       std::ifstream in(file);
       std::string line;
       for (int number = 1; std::getline(in, line); ++number) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        const std::string target = m[1].str();
+        const std::optional<std::string> included = QuotedInclude(line);
+        if (!included) continue;
+        const std::string& target = *included;
         const std::optional<size_t> targetRank = order->RankOf(target);
         if (!targetRank || *targetRank <= *selfRank) continue;  // own folder, an earlier one, or not ours
         std::cout << self << ":" << number << ": includes " << target << ", but " << order->folders[*targetRank]
