@@ -3,11 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -15,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 
 namespace engine {
 
@@ -67,19 +66,13 @@ void Load(State& s) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return;
 
-  std::string text;
-  bool readable = false;
-  if (fs::is_regular_file(path, ec)) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    readable = in.good() || in.eof();
-    text = buf.str();
-  }
-  json doc = readable ? json::parse(text, nullptr, false) : json();
-  if (!readable || !doc.is_object()) {
-    Log::Error("The prefs file " + path.string() + (readable ? " is corrupt" : " cannot be read") +
-               "; starting with empty prefs");
+  std::string text, error;
+  json doc;
+  if (OutsideFile::Read(path.string(), PlayerPrefs::MaxFileBytes, text, error))
+    doc = Json::ParseOutside(text, error).value_or(json());
+  if (error.empty() && !doc.is_object()) error = "not an object of prefs";
+  if (!error.empty()) {
+    Log::Error("The prefs file " + path.string() + " is refused (" + error + "); starting with empty prefs");
     SetAside(path);
     return;
   }

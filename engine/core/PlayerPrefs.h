@@ -3,6 +3,7 @@
 // Loaded on first use; only Save writes, atomically, so a crash leaves the previous file whole.
 // Main thread only, like the rest of the engine.
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,8 @@ class PlayerPrefs {
 
   /// The file the prefs are kept in.
   static std::string FilePath();
+  /// A larger file is refused unread; the game's own prefs stay far below it.
+  static constexpr std::size_t MaxFileBytes = 1 << 20;
 };
 
 namespace detail {

@@ -2,10 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/OutsideFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/Screen.h"
@@ -102,17 +100,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error* erro
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, Error* error) {
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  // A directory opens as an empty stream; it must not pass as an empty script.
-  const bool readable = in && !std::filesystem::is_directory(path, ec);
-  if (readable) text << in.rdbuf();
-  if (!readable || in.bad()) {
-    if (error) *error = Error{0, {}, "cannot read the input script " + path};
+  std::string text, reason;
+  if (!OutsideFile::Read(path, MaxFileBytes, text, reason)) {
+    if (error) *error = Error{0, {}, "cannot read the input script " + path + ": " + reason};
     return std::nullopt;
   }
-  return Parse(text.str(), error);
+  return Parse(text, error);
 }
 
 void InputScript::Install(InputScript script) { g_player = Player{std::move(script.events_), 0}; }

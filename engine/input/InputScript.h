@@ -2,6 +2,7 @@
 // Scripted touches for headless runs: lines "T down X Y", "T move X Y", "T up" (T in game seconds,
 // X and Y screen fractions from the bottom left; blank lines and lines starting with # are skipped).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class InputScript {
     /// "line N: <text>: <reason>".
     std::string message() const;
   };
+
+  /// A larger script file is refused unread: hours of touches stay far below it.
+  static constexpr std::size_t MaxFileBytes = 16 << 20;
 
   /// The script, or nullopt with the first bad line in error.
   static std::optional<InputScript> Parse(std::string_view text, Error* error = nullptr);

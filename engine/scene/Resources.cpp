@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -71,30 +70,30 @@ const std::string& Resources::assetRoot() { return root(); }
 
 void Resources::LogError(const std::string& message) { Log::Error(message); }
 
-static bool ReadFile(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+// Asset folders are outside data too: a level maker's folder may hold anything under an asset's name.
+static bool ReadAsset(const std::string& file, std::string& out, std::string& error) {
+  if (OutsideFile::Read(file, Resources::MaxAssetBytes, out, error)) return true;
+  error = file + ": " + error;
+  Log::Error(error);
+  return false;
 }
 
 bool Resources::ReadJson(const std::string& path, nlohmann::json& out, std::string& file, std::string& error) {
-  fs::path p = fs::path(root()) / (path + ".json");
-  file = p.string();
-  std::string text;
-  if (!ReadFile(p, text)) {
-    error = file + ": no such asset";
+  file = (fs::path(root()) / (path + ".json")).string();
+  auto refuse = [&](const std::string& reason) {
+    error = file + ": " + reason;
     LogError(error);
     return false;
-  }
+  };
+  std::string text, reason;
+  if (!ReadAsset(file, text, error)) return false;
+  // The nesting is checked apart so that the parser's own message, with its line and column, reaches
+  // whoever made a broken asset.
+  if (!Json::NestingWithin(text, Json::MaxNesting, reason)) return refuse(reason);
   try {
     out = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": " + e.what();
-    LogError(error);
-    return false;
+    return refuse(e.what());
   }
   return true;
 }
@@ -102,13 +101,8 @@ bool Resources::ReadJson(const std::string& path, nlohmann::json& out, std::stri
 LoadResult<TextAsset> Resources::LoadText(std::string_view path) {
   LoadResult<TextAsset> result;
   result.path = std::string(path);
-  fs::path p = fs::path(root()) / (result.path + ".txt");
   auto asset = std::make_shared<TextAsset>();
-  if (!ReadFile(p, asset->text)) {
-    result.error = p.string() + ": no such asset";
-    LogError(result.error);
-    return result;
-  }
+  if (!ReadAsset((fs::path(root()) / (result.path + ".txt")).string(), asset->text, result.error)) return result;
   result.asset = std::move(asset);
   return result;
 }

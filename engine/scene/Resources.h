@@ -2,8 +2,7 @@
 // Object templates (builder functions registered under a resource path) and data assets (JSON files
 // under the asset folder, decoded by type). Bad or missing assets are errors the caller sees.
 
-#include <nlohmann/json.hpp>
-
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -44,6 +44,9 @@ struct TextAsset {
 
 class Resources {
  public:
+  /// A larger asset file is refused unread; the shipped ones stay far below it.
+  static constexpr std::size_t MaxAssetBytes = 8 << 20;
+
   static void RegisterPrefab(std::string path, std::function<void(GameObject& root)> build);
   /// The template at path, or null (logged) when none is registered.
   static const Prefab* LoadPrefab(std::string_view path);

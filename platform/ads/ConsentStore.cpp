@@ -3,11 +3,12 @@
 #include "engine/core/Json.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
+#include "platform/ads/StoredJson.h"
 
 namespace platform::ads {
 
@@ -17,18 +18,20 @@ std::string ConsentStore::FilePath() {
 
 ConsentRecord ConsentStore::Load() {
   ConsentRecord record;
-  std::ifstream in(FilePath(), std::ios::binary);
-  if (!in) return record;
+  std::string error;
+  std::optional<nlohmann::json> json = ReadStoredJson(FilePath(), error);
   try {
-    nlohmann::json json = nlohmann::json::parse(in);
-    record.completed = json.value("completed", false);
-    record.analytics = json.value("analytics", false);
-    record.ads = json.value("ads", false);
+    if (json) {
+      record.completed = json->value("completed", false);
+      record.analytics = json->value("analytics", false);
+      record.ads = json->value("ads", false);
+    }
   } catch (const std::exception& e) {
-    engine::Log::Error(FilePath() + ": " + e.what() + "; consent will be asked again");
-    record = {};
+    error = e.what();
   }
-  return record;
+  if (error.empty()) return record;
+  engine::Log::Error(FilePath() + ": " + error + "; consent will be asked again");
+  return {};
 }
 
 void ConsentStore::Store(const ConsentRecord& record) {

@@ -3,8 +3,8 @@
 #include "engine/core/Json.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/core/Application.h"
@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "platform/ads/StoredJson.h"
 #include "platform/ads/VideoOverlay.h"
 
 namespace platform::ads {
@@ -75,18 +76,19 @@ void Enqueue(std::function<void()> deliver, double delay = 0.0) {
 
 std::map<std::string, std::string> ReadRemoteFile() {
   std::map<std::string, std::string> values;
-  std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / "remote-values.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return values;
-  try {
-    nlohmann::json json = nlohmann::json::parse(in);
-    if (!json.is_object()) throw std::runtime_error("not an object of names and values");
-    for (auto it = json.cbegin(); it != json.cend(); ++it)
-      values[it.key()] = it->is_string() ? it->get_ref<const std::string&>() : it->dump();
-  } catch (const std::exception& e) {
-    engine::Log::Error(file.string() + ": " + e.what() + "; no remote variables");
-    values.clear();
+  const std::string file =
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "remote-values.json").string();
+  std::string error;
+  std::optional<nlohmann::json> json = ReadStoredJson(file, error);
+  if (json && !json->is_object()) error = "not an object of names and values";
+  if (!error.empty()) {
+    engine::Log::Error(file + ": " + error + "; no remote variables");
+    return values;
   }
+  if (!json) return values;
+  // Dumping recurses, which the nesting limit has made safe.
+  for (auto it = json->cbegin(); it != json->cend(); ++it)
+    values[it.key()] = it->is_string() ? it->get_ref<const std::string&>() : it->dump();
   return values;
 }
 
@@ -96,17 +98,19 @@ std::string ConsentFlagPath() {
 
 bool ReadConsentFlag() {
   const std::string path = ConsentFlagPath();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string error;
+  std::optional<nlohmann::json> json = ReadStoredJson(path, error);
+  if (!json && error.empty()) {
     engine::Log::Info("No stored user consent (" + path + "); not set");
     return false;
   }
   try {
-    return nlohmann::json::parse(in).at("hasUserConsent").get<bool>();
+    if (json) return json->at("hasUserConsent").get<bool>();
   } catch (const std::exception& e) {
-    engine::Log::Error(path + ": " + e.what() + "; user consent not set");
-    return false;
+    error = e.what();
   }
+  engine::Log::Error(path + ": " + error + "; user consent not set");
+  return false;
 }
 
 void StoreConsentFlag(bool consent) {

@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include "engine/services/ServicesFixture.h"
+#include "support/HostileFiles.h"
+
 namespace {
 
 using engine::InputScript;
@@ -93,6 +96,27 @@ TEST(InputScriptTest, LoadReadsAFileAndReportsAMissingOne) {
   EXPECT_EQ(error.line, 0);
   EXPECT_NE(error.message().find(path.string()), std::string::npos);
   EXPECT_FALSE(InputScript::Load(path.parent_path().string(), &error)) << "a directory is no script";
+}
+
+using InputScriptFileTest = servicestest::DataDirTest;
+
+// The --input file comes from whoever starts the program: anything that is not a plain script file of
+// a sane size is refused with the path and the reason, never read until the memory runs out.
+TEST_F(InputScriptFileTest, LoadRefusesWhatIsNoScriptFile) {
+  const std::string valid = "0 down 0.5 0.5\n0.1 up\n";
+  const std::filesystem::path path = file("script.txt");
+  Write(path, valid);
+  InputScript::Error error;
+  EXPECT_TRUE(InputScript::Load(path.string(), &error)) << error.message();
+  for (const auto& hostile : testsupport::HostileFiles(valid, InputScript::MaxFileBytes)) {
+    std::filesystem::remove_all(path);
+    hostile.plant(path);
+    error = {};
+    EXPECT_FALSE(InputScript::Load(path.string(), &error)) << hostile.name;
+    EXPECT_EQ(error.line, 0) << hostile.name;
+    EXPECT_NE(error.message().find(path.string()), std::string::npos) << hostile.name << ": " << error.message();
+    EXPECT_NE(error.message().find(hostile.reason), std::string::npos) << hostile.name << ": " << error.message();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ServicesFixture.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -164,6 +165,26 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideToo) {
   EXPECT_TRUE(fs::is_directory(file("prefs.json.corrupt")));
   PlayerPrefs::SetInt("a", 1);
   EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+// Nothing under the prefs file's name may block, exhaust or overflow the start; each is refused with
+// its reason and set aside like a corrupt file.
+TEST_F(PlayerPrefsTest, HostileFilesAreRefusedSetAsideAndReadAsEmpty) {
+  const std::string valid = R"({"a": {"type": "int", "value": 1}})";
+  Write(file("prefs.json"), valid);
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "the file as the game writes it";
+  for (const auto& hostile : testsupport::HostileJsonFiles(valid, PlayerPrefs::MaxFileBytes)) {
+    for (const auto& entry : fs::directory_iterator(dir())) fs::remove_all(entry.path());
+    log_.clear();
+    Reload();
+    hostile.plant(file("prefs.json"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9) << hostile.name;
+    EXPECT_TRUE(Logged(Level::Error, {PlayerPrefs::FilePath(), hostile.reason})) << hostile.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file("prefs.json")))) << hostile.name;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file("prefs.json.corrupt")))) << hostile.name;
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_TRUE(PlayerPrefs::Save()) << hostile.name;
+  }
 }
 
 TEST_F(PlayerPrefsTest, AnEarlierSetAsideFileIsNotOverwritten) {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -62,6 +64,14 @@ class DataDirTest : public ::testing::Test {
   bool Logged(engine::Log::Level level) const {
     for (const LogLine& l : log_)
       if (l.level == level) return true;
+    return false;
+  }
+  /// A line at level holding every one of words.
+  bool Logged(engine::Log::Level level, std::initializer_list<std::string_view> words) const {
+    for (const LogLine& l : log_)
+      if (l.level == level && std::all_of(words.begin(), words.end(),
+                                          [&](std::string_view w) { return l.text.find(w) != std::string::npos; }))
+        return true;
     return false;
   }
 

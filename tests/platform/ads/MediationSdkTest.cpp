@@ -1,15 +1,20 @@
-// The ad-mediation stand-in: option parsing, queued callbacks, modes, script and remote variables.
+// The ad-mediation stand-in: option parsing, queued callbacks, modes, script, remote variables and
+// the files it keeps on the device.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/services/ServicesFixture.h"
+#include "platform/ads/ConsentStore.h"
 #include "platform/ads/Options.h"
+#include "platform/ads/StoredJson.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -168,6 +173,48 @@ TEST_F(MediationSdkTest, ADamagedRemoteFileMeansNoVariables) {
   MediationSdk::InitializeSdk({});
   EXPECT_EQ(MediationSdk::GetVariable("levelsDistribution", "d"), "d");
   EXPECT_TRUE(Logged(engine::Log::Level::Error));
+}
+
+// Each stored file of the SDKs, read as a new run reads it: hostile ones end with the reader's
+// defaults and an error naming the file and the reason, without blocking or overflowing the stack.
+TEST_F(MediationSdkTest, HostileStoredFilesAreRefusedWithTheDefaults) {
+  struct Reader {
+    std::string name;
+    std::string valid;
+    std::function<bool()> tookTheFile;
+  };
+  auto startSdk = [] {
+    MediationSdk::Reset();
+    MediationSdk::InitializeSdk({});
+  };
+  const Reader readers[] = {
+      {"remote-values.json", R"({"levelsDistribution": 2})",
+       [&] {
+         startSdk();
+         return MediationSdk::GetVariable("levelsDistribution", "d") == "2";
+       }},
+      {ConsentFlagFileName, R"({"hasUserConsent": true})",
+       [&] {
+         startSdk();
+         return MediationSdk::HasUserConsent();
+       }},
+      {"consent.json", R"({"completed": true, "analytics": true, "ads": true})",
+       [] { return ConsentStore::Load().completed; }},
+  };
+  for (const Reader& reader : readers) {
+    const std::filesystem::path path = file(reader.name);
+    Write(path, reader.valid);
+    EXPECT_TRUE(reader.tookTheFile()) << reader.name << " as written by the SDK";
+    for (const auto& hostile : testsupport::HostileJsonFiles(reader.valid, MaxStoredFileBytes)) {
+      std::filesystem::remove_all(path);
+      log_.clear();
+      hostile.plant(path);
+      EXPECT_FALSE(reader.tookTheFile()) << reader.name << ": " << hostile.name;
+      EXPECT_TRUE(Logged(engine::Log::Level::Error, {path.string(), hostile.reason}))
+          << reader.name << ": " << hostile.name;
+    }
+    std::filesystem::remove_all(path);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+# Runs the headless program on a fresh data directory where each of FILES is hostile: SHAPE "deep"
+# nests it a hundred thousand levels, "fifo" makes it a FIFO no one writes to.
+# cmake -DGLACETTE=... -DDATA=... -DSHAPE=deep|fifo -DFILES="a;b" -DARGS="a;b" -P RunWithHostileData.cmake
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+string(REPEAT "[" 100000 open)
+string(REPEAT "]" 100000 close)
+foreach(name IN LISTS FILES)
+  if(SHAPE STREQUAL "fifo")
+    execute_process(COMMAND mkfifo ${DATA}/${name} RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "cannot make the FIFO ${DATA}/${name}")
+    endif()
+  else()
+    file(WRITE ${DATA}/${name} "{\"deep\": ${open}${close}}")
+  endif()
+endforeach()
+execute_process(COMMAND ${GLACETTE} --headless --data-dir ${DATA} ${ARGS} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "glacette exited with ${rc}")
+endif()
