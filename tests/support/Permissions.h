@@ -29,17 +29,17 @@ inline bool PermissionsBite() {
   return bite;
 }
 
-/// Takes every permission from path for its lifetime and gives the old ones back, so the test's
-/// folder can still be removed afterwards.
-class NoPermissions {
+/// Gives path the permissions (none unless told) for its lifetime and then the old ones back, so the
+/// test's folder can still be removed afterwards.
+class ScopedPermissions {
  public:
-  explicit NoPermissions(std::filesystem::path path)
+  explicit ScopedPermissions(std::filesystem::path path, std::filesystem::perms perms = std::filesystem::perms::none)
       : path_(std::move(path)), old_(std::filesystem::status(path_).permissions()) {
-    std::filesystem::permissions(path_, std::filesystem::perms::none);
+    std::filesystem::permissions(path_, perms);
   }
-  ~NoPermissions() { Restore(); }
-  NoPermissions(const NoPermissions&) = delete;
-  NoPermissions& operator=(const NoPermissions&) = delete;
+  ~ScopedPermissions() { Restore(); }
+  ScopedPermissions(const ScopedPermissions&) = delete;
+  ScopedPermissions& operator=(const ScopedPermissions&) = delete;
 
   /// Gives the permissions back early (to read the file the test made unreadable).
   void Restore() {

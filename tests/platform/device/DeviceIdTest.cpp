@@ -82,7 +82,7 @@ TEST_P(HostileDeviceIdTest, GivesANewIdAndGoesOn) {
   if (needsPermissions && !testsupport::PermissionsBite())
     GTEST_SKIP() << "running as root (or allowed to override permissions): an unreadable file reads all the same";
   const std::filesystem::path idFile = file(DeviceIdFileName);
-  std::optional<testsupport::NoPermissions> locked;
+  std::optional<testsupport::ScopedPermissions> locked;
   switch (kind) {
     case Hostile::Fifo: ASSERT_EQ(::mkfifo(idFile.c_str(), 0600), 0); break;
     case Hostile::Folder: std::filesystem::create_directory(idFile); break;
