@@ -38,7 +38,9 @@ void SyncDirectory(const fs::path& dir) {
 
 bool WriteAtomically(const std::string& path, std::string_view data, std::string& error) {
   const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file, so a pipe left in its place cannot block the write nor a link carry it elsewhere.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + ErrnoText();
     return false;
