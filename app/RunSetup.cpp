@@ -1,5 +1,8 @@
 #include "app/RunSetup.h"
 
+#include <iostream>
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,14 +11,21 @@
 
 namespace app {
 
-void PrepareRun(const AppOptions& options) {
+bool PrepareRun(const AppOptions& options) {
   using namespace engine;
   Application::SetProductName(kProductName);
-  if (options.dataDir) Application::SetDataDirectory(*options.dataDir);
+  if (options.dataDir) {
+    std::string error;
+    if (!Application::TrySetDataDirectory(*options.dataDir, error)) {
+      std::cerr << "glacette: cannot use --data-dir " << *options.dataDir << ": " << error << "\n";
+      return false;
+    }
+  }
   Log::SetFile(Application::persistentDataPath() + "/glacette.log");
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
   Main::CoreModule::LevelMapper::SetPlayOverride(options.playFile.value_or(std::string()));
+  return true;
 }
 
 }  // namespace app
