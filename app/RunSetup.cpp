@@ -1,15 +1,45 @@
 #include "app/RunSetup.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/SafeFile.h"
+#include "game/content/save/BinarySerializer.h"
+#include "game/content/save/PlayerInfo.h"
+#include "game/content/save/RewardsInfo.h"
+#include "game/content/save/UpgradesInfo.h"
 #include "game/core/level/LevelMapper.h"
+#include "platform/ads/ConsentStore.h"
+#include "platform/ads/MediationSdk.h"
 #include "platform/ads/Options.h"
+#include "platform/device/DeviceId.h"
 
 namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file the game replaces through SafeFile::WriteAtomically. Only these names' "<name>.tmp":
+// --data-dir may name a folder that holds other programs' temporary files.
+void RemoveLeftoverTemporaries(const fs::path& dir) {
+  using namespace Main::CoreModule;
+  const std::string written[] = {BinarySerializer<PlayerInfo::PlayerData>::FilePath(),
+                                 BinarySerializer<RewardsInfo::RewardsData>::FilePath(),
+                                 BinarySerializer<UpgradesInfo::UpgradesData>::FilePath(),
+                                 engine::PlayerPrefs::FilePath(),
+                                 platform::ads::ConsentStore::FilePath(),
+                                 (dir / platform::ads::ConsentFlagFileName).string(),
+                                 (dir / platform::device::DeviceIdFileName).string()};
+  for (const std::string& path : written) engine::SafeFile::RemoveLeftoverTemporary(path);
+}
+
+}  // namespace
 
 bool PrepareRun(const AppOptions& options) {
   using namespace engine;
@@ -21,7 +51,9 @@ bool PrepareRun(const AppOptions& options) {
       return false;
     }
   }
-  Log::SetFile(Application::persistentDataPath() + "/glacette.log");
+  const std::string& dir = Application::persistentDataPath();
+  Log::SetFile(dir + "/glacette.log");
+  RemoveLeftoverTemporaries(dir);
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
   Main::CoreModule::LevelMapper::SetPlayOverride(options.playFile.value_or(std::string()));

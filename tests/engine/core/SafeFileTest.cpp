@@ -59,4 +59,25 @@ TEST_F(SafeFileTest, AWriteReplacesWhateverALeftoverTemporaryIs) {
   }
 }
 
+// At start a leftover temporary is removed, logged, and the file it stood beside kept; a folder,
+// which is none of ours, is left where it is.
+TEST_F(SafeFileTest, ALeftoverTemporaryIsRemovedAtStart) {
+  for (const LeftoverCase& c : kLeftovers) {
+    Write(file("save"), "saved");
+    Write(file("outside"), "not the game's");
+    Plant(c.kind);
+    log_.clear();
+    engine::SafeFile::RemoveLeftoverTemporary(Path("save"));
+    const bool removed = c.kind != Leftover::Nothing && c.kind != Leftover::Folder;
+    EXPECT_EQ(fs::exists(fs::symlink_status(file("save.tmp"))), c.kind == Leftover::Folder) << c.name;
+    EXPECT_EQ(Read(file("save")), "saved") << c.name;
+    EXPECT_EQ(Read(file("outside")), "not the game's") << c.name;
+    ASSERT_EQ(log_.size(), removed ? 1u : 0u) << c.name;
+    if (removed) {
+      EXPECT_NE(log_[0].text.find(Path("save.tmp")), std::string::npos) << log_[0].text;
+    }
+    fs::remove_all(file("save.tmp"));
+  }
+}
+
 }  // namespace
