@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,17 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A pipe or a device where the log file goes would hold the start until something read from it.
+void OpenLogFile(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    engine::Log::Warning("The log file " + path + " is not a regular file; logging to stderr only");
+    return;
+  }
+  engine::Log::SetFile(path);
+}
 
 // Every file the game replaces through SafeFile::WriteAtomically. Only these names' "<name>.tmp":
 // --data-dir may name a folder that holds other programs' temporary files.
@@ -52,7 +64,7 @@ bool PrepareRun(const AppOptions& options) {
     }
   }
   const std::string& dir = Application::persistentDataPath();
-  Log::SetFile(dir + "/glacette.log");
+  OpenLogFile(dir + "/glacette.log");
   RemoveLeftoverTemporaries(dir);
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
