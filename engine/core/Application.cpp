@@ -41,7 +41,7 @@ std::string DefaultDirectory(const std::string& product) {
 // Makes dir and its parents; false with the reason when it is no folder afterwards.
 bool MakeDirectory(const std::string& dir, std::string& error) {
   if (dir.empty()) {
-    error = "neither XDG_DATA_HOME nor HOME is set";
+    error = "no folder named";
     return false;
   }
   std::error_code made, checked;
@@ -60,13 +60,16 @@ std::string Resolve() {
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
   std::string fallback = ((ec ? fs::path("/tmp") : tmp) / s.productName).string();
-  const std::string cannot = "Cannot create the data directory " + wanted + " (" + problem + ")";
+  const std::string cannot = wanted.empty()
+                                 ? std::string("Neither XDG_DATA_HOME nor HOME gives the data directory a place")
+                                 : "Cannot create the data directory " + wanted + " (" + problem + ")";
   if (MakeDirectory(fallback, unused)) {
     Log::Error(cannot + "; keeping this run's saves, preferences and log in the temporary folder " + fallback +
                " instead, where they may not last");
     return fallback;
   }
-  Log::Error(cannot + ", nor " + fallback + "; keeping this run's data in the working directory instead");
+  Log::Error(cannot + ", and " + fallback +
+             " cannot be created either; keeping this run's data in the working directory instead");
   return ".";
 }
 }  // namespace
