@@ -13,6 +13,10 @@
 
 namespace testsupport {
 
+/// Why a test that needs unreadable files is skipped where PermissionsBite() is false.
+inline constexpr const char* kPermissionsDoNotBite =
+    "running as root (or allowed to override permissions): files without permissions are read all the same";
+
 /// Whether a file with no permissions really cannot be opened by this process.
 inline bool PermissionsBite() {
   static const bool bite = [] {

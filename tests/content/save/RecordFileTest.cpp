@@ -164,8 +164,7 @@ class UnreadableRecordTest : public RecordFileTest, public ::testing::WithParamI
 TEST_P(UnreadableRecordTest, PlaysOnTheDefaultsAndLeavesTheFileAsItIs) {
   const Unreadable kind = GetParam().kind;
   const bool needsPermissions = kind == Unreadable::NoPermission || kind == Unreadable::DataDirectoryClosed;
-  if (needsPermissions && !testsupport::PermissionsBite())
-    GTEST_SKIP() << "running as root (or allowed to override permissions): an unreadable file reads all the same";
+  if (needsPermissions && !testsupport::PermissionsBite()) GTEST_SKIP() << testsupport::kPermissionsDoNotBite;
   const std::string played = Install("player-played");
   std::optional<testsupport::ScopedPermissions> locked;
   switch (kind) {
@@ -211,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableRecordTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(RecordFileTest, ADamagedFileThatCannotBeMovedAsideIsLeftAlone) {
-  if (!testsupport::PermissionsBite())
-    GTEST_SKIP() << "running as root (or allowed to override permissions): a read-only folder takes renames";
+  if (!testsupport::PermissionsBite()) GTEST_SKIP() << testsupport::kPermissionsDoNotBite;
   Write(file("player.dat"), "saved game");
   {
     testsupport::ScopedPermissions readOnly(dir(),

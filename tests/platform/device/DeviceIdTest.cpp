@@ -79,8 +79,7 @@ class HostileDeviceIdTest : public DeviceIdTest, public ::testing::WithParamInte
 TEST_P(HostileDeviceIdTest, GivesANewIdAndGoesOn) {
   const Hostile kind = GetParam().kind;
   const bool needsPermissions = kind == Hostile::UnreadableFile || kind == Hostile::UnreadableDataDirectory;
-  if (needsPermissions && !testsupport::PermissionsBite())
-    GTEST_SKIP() << "running as root (or allowed to override permissions): an unreadable file reads all the same";
+  if (needsPermissions && !testsupport::PermissionsBite()) GTEST_SKIP() << testsupport::kPermissionsDoNotBite;
   const std::filesystem::path idFile = file(DeviceIdFileName);
   std::optional<testsupport::ScopedPermissions> locked;
   switch (kind) {
