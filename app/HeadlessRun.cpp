@@ -67,7 +67,7 @@ nlohmann::json Summary(long frames) {
 
 int RunHeadless(const AppOptions& options) {
   using namespace engine;
-  PrepareRun(options);
+  if (!PrepareRun(options)) return 2;
   Screen::SetSize(options.width, options.height);
 
   std::optional<InputScript> script;

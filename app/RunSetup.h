@@ -9,7 +9,9 @@ namespace app {
 inline constexpr const char* kWindowTitle = "Glacette";
 inline constexpr const char* kProductName = "glacette";
 
-/// Product name, data directory and log file, random seed, and the answers of the ad SDK stand-in.
-void PrepareRun(const AppOptions& options);
+/// Product name, data directory and log file, random seed, and the answers of the ad SDK stand-in;
+/// clears what writes cut short by an earlier run left in the data directory. False, said on stderr,
+/// when --data-dir names a folder that cannot be made: the run then exits 2.
+[[nodiscard]] bool PrepareRun(const AppOptions& options);
 
 }  // namespace app

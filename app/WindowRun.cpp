@@ -20,7 +20,7 @@ namespace app {
 int RunWindow(const AppOptions& options) {
   using namespace engine;
   using Clock = std::chrono::steady_clock;
-  PrepareRun(options);
+  if (!PrepareRun(options)) return 2;
   platform::ads::SetDesktopOverlay(true);  // a rewarded video is a countdown the player can close
 
   RenderBackendOptions window{.kind = RenderBackendKind::Window, .title = kWindowTitle};

@@ -38,28 +38,38 @@ std::string DefaultDirectory(const std::string& product) {
   return {};
 }
 
-bool MakeDirectory(const std::string& dir) {
-  if (dir.empty()) return false;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (fs::is_directory(dir, ec)) return true;
-  Log::Error("Cannot create data directory " + dir + (ec ? ": " + ec.message() : std::string()));
+// Makes dir and its parents; false with the reason when it is no folder afterwards.
+bool MakeDirectory(const std::string& dir, std::string& error) {
+  if (dir.empty()) {
+    error = "no folder named";
+    return false;
+  }
+  std::error_code made, checked;
+  fs::create_directories(dir, made);
+  if (fs::is_directory(dir, checked)) return true;
+  error = made ? made.message() : checked ? checked.message() : "not a folder";
   return false;
 }
 
 std::string Resolve() {
   const State& s = state();
   std::string wanted = s.overrideDir.empty() ? DefaultDirectory(s.productName) : s.overrideDir;
-  if (MakeDirectory(wanted)) return wanted;
+  std::string problem, unused;
+  if (MakeDirectory(wanted, problem)) return wanted;
   // Losing saves for one run beats not running; the log says where they went.
   std::error_code ec;
   fs::path tmp = fs::temp_directory_path(ec);
   std::string fallback = ((ec ? fs::path("/tmp") : tmp) / s.productName).string();
-  if (MakeDirectory(fallback)) {
-    Log::Warning("Using " + fallback + " as the data directory");
+  const std::string cannot = wanted.empty()
+                                 ? std::string("Neither XDG_DATA_HOME nor HOME gives the data directory a place")
+                                 : "Cannot create the data directory " + wanted + " (" + problem + ")";
+  if (MakeDirectory(fallback, unused)) {
+    Log::Error(cannot + "; keeping this run's saves, preferences and log in the temporary folder " + fallback +
+               " instead, where they may not last");
     return fallback;
   }
-  Log::Warning("Using the working directory as the data directory");
+  Log::Error(cannot + ", and " + fallback +
+             " cannot be created either; keeping this run's data in the working directory instead");
   return ".";
 }
 }  // namespace
@@ -75,6 +85,12 @@ void Application::SetDataDirectory(const std::string& dir) {
   s.overrideDir = dir;
   s.resolved.clear();
   detail::PlayerPrefsForget();
+}
+
+bool Application::TrySetDataDirectory(const std::string& dir, std::string& error) {
+  if (!MakeDirectory(dir, error)) return false;
+  SetDataDirectory(dir);
+  return true;
 }
 
 const std::string& Application::productName() { return state().productName; }

@@ -14,6 +14,9 @@ class Application {
   static const std::string& persistentDataPath();
   /// Overrides the data directory (--data-dir); empty returns to the default. Forgets loaded prefs.
   static void SetDataDirectory(const std::string& dir);
+  /// SetDataDirectory for a folder that exists or can be made now; otherwise false with the reason in
+  /// error and nothing changed, for callers that must not fall back to another folder.
+  static bool TrySetDataDirectory(const std::string& dir, std::string& error);
   /// The folder name of the default data directory (and of its temporary fallback); "app" until the
   /// program sets its own, which it does before anything asks for the path.
   static const std::string& productName();

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
 
 namespace engine::SafeFile {
 
@@ -38,7 +41,9 @@ void SyncDirectory(const fs::path& dir) {
 
 bool WriteAtomically(const std::string& path, std::string_view data, std::string& error) {
   const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file, so a pipe left in its place cannot block the write nor a link carry it elsewhere.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + ErrnoText();
     return false;
@@ -59,6 +64,18 @@ bool WriteAtomically(const std::string& path, std::string_view data, std::string
   }
   SyncDirectory(fs::path(path).parent_path());
   return true;
+}
+
+void RemoveLeftoverTemporary(const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(tmp, ec);
+  if (!fs::exists(status) || fs::is_directory(status)) return;
+  if (::unlink(tmp.c_str()) == 0) {
+    Log::Info("Removed " + tmp + ", left by a write that was cut short");
+  } else {
+    Log::Warning("Cannot remove " + tmp + ", left by a write that was cut short: " + ErrnoText());
+  }
 }
 
 std::string SetAside(const std::string& path, std::string& error) {

@@ -7,8 +7,13 @@
 namespace engine::SafeFile {
 
 /// Writes data through "<path>.tmp" in the same directory, flushed, synced and renamed over path, so a
-/// cut-short write leaves the old file whole. On failure returns false with the reason in error.
+/// cut-short write leaves the old file whole. Whatever already stands at "<path>.tmp" is replaced, never
+/// written through, except a folder. On failure returns false with the reason in error.
 bool WriteAtomically(const std::string& path, std::string_view data, std::string& error);
+
+/// Removes "<path>.tmp" as a write killed before its rename leaves it (logged); a folder there is left
+/// alone, as no write makes one. For the start, before anything writes path.
+void RemoveLeftoverTemporary(const std::string& path);
 
 /// Renames a bad file to "<path>.corrupt" (or ".corrupt.2", ... if that is taken, so nothing set aside
 /// earlier is lost). Returns the new path, or empty with the reason in error.

@@ -2,22 +2,32 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/core/SafeFile.h"
 
 namespace platform::device {
 namespace {
+
+// The id and its line end, with room to spare; anything longer is not an id file.
+constexpr std::size_t kMaxIdFileBytes = 256;
 
 bool WellFormed(const std::string& id) {
   if (id.size() != 32) return false;
   for (char c : id)
     if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
   return true;
+}
+
+// Only a file that is surely absent goes unmentioned; one that cannot even be looked at is logged.
+bool Missing(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found;
 }
 
 std::string NewId() {
@@ -42,12 +52,17 @@ const std::string& DeviceUniqueIdentifier() {
   const std::string& dir = engine::Application::persistentDataPath();
   if (!cachedId.empty() && cachedDir == dir) return cachedId;
 
-  std::filesystem::path file = std::filesystem::path(dir) / DeviceIdFileName;
-  std::string id;
-  if (std::ifstream in(file); in) std::getline(in, id);
+  const std::filesystem::path file = std::filesystem::path(dir) / DeviceIdFileName;
+  std::string id, problem;
+  if (engine::OutsideFile::Read(file.string(), kMaxIdFileBytes, id, problem)) {
+    id = id.substr(0, id.find('\n'));
+    if (!WellFormed(id)) problem = "not an id";
+  } else if (Missing(file)) {
+    problem.clear();  // the installation's first start
+  }
   if (!WellFormed(id)) {
-    if (std::filesystem::exists(file))
-      engine::Log::Warning("Device id file is damaged; making a new id: " + file.string());
+    if (!problem.empty())
+      engine::Log::Warning("Device id file " + file.string() + " cannot be used (" + problem + "); making a new id");
     id = NewId();
     std::string error;
     if (!engine::SafeFile::WriteAtomically(file.string(), id + "\n", error))

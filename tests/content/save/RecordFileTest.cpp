@@ -1,8 +1,14 @@
-// Record files that are damaged, half written or cannot be written: the game keeps running on the
-// defaults, keeps the bad file aside and starts a clean one on the next write.
+// Record files that are damaged, half written, cannot be written or cannot be read: the game keeps
+// running on the defaults; a damaged file is kept aside and a clean one started on the next write,
+// while one that cannot be read is left alone for the whole run.
+
+#include <sys/stat.h>
 
 #include <functional>
+#include <new>
+#include <optional>
 #include <random>
+#include <type_traits>
 
 #include "SaveFixture.h"
 #include "game/content/save/BinarySerializer.h"
@@ -10,6 +16,7 @@
 #include "game/content/save/RewardsInfo.h"
 #include "game/content/save/UpgradesInfo.h"
 #include "platform/nrbf/Codec.h"
+#include "support/Permissions.h"
 
 namespace {
 
@@ -140,6 +147,102 @@ TEST_F(RecordFileTest, DamagedFilesReadAsTheirValuesOrAreSetAside) {
       Clear();
     }
   }
+}
+
+// Why the played file cannot be read.
+enum class Unreadable { NoPermission, DataDirectoryClosed, Folder, Fifo };
+
+struct UnreadableCase {
+  const char* name;
+  Unreadable kind;
+};
+
+class UnreadableRecordTest : public RecordFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// The player plays this run on the defaults, told once in the log, and nothing the run writes
+// replaces the real save, which is neither set aside nor touched.
+TEST_P(UnreadableRecordTest, PlaysOnTheDefaultsAndLeavesTheFileAsItIs) {
+  const Unreadable kind = GetParam().kind;
+  const bool needsPermissions = kind == Unreadable::NoPermission || kind == Unreadable::DataDirectoryClosed;
+  if (needsPermissions && !testsupport::PermissionsBite()) GTEST_SKIP() << testsupport::kPermissionsDoNotBite;
+  const std::string played = Install("player-played");
+  std::optional<testsupport::ScopedPermissions> locked;
+  switch (kind) {
+    case Unreadable::NoPermission: locked.emplace(file("player.dat")); break;
+    case Unreadable::DataDirectoryClosed: locked.emplace(dir()); break;
+    case Unreadable::Folder:
+      std::filesystem::remove(file("player.dat"));
+      std::filesystem::create_directory(file("player.dat"));
+      break;
+    case Unreadable::Fifo:
+      std::filesystem::remove(file("player.dat"));
+      ASSERT_EQ(::mkfifo(file("player.dat").c_str(), 0600), 0);
+      break;
+  }
+  log_.clear();
+
+  EXPECT_EQ(PlayerInfo::LevelReached(), 1);
+  EXPECT_EQ(PlayerInfo::Money(), 0);
+  EXPECT_EQ(PlayerInfo::UnlockedHands(), std::vector<int32_t>{0});
+  PlayerInfo::SetLevelReached(2);
+  PlayerInfo::SetMoney(7);
+  EXPECT_EQ(PlayerInfo::LevelReached(), 1);
+  EXPECT_EQ(PlayerInfo::Money(), 0);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0].level, Level::Error);
+  EXPECT_NE(log_[0].text.find(file("player.dat").string()), std::string::npos) << log_[0].text;
+
+  if (locked) locked->Restore();
+  EXPECT_EQ(Entries(), std::vector<std::string>{"player.dat"});
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file("player.dat"));
+  switch (kind) {
+    case Unreadable::Folder: EXPECT_TRUE(std::filesystem::is_directory(status)); break;
+    case Unreadable::Fifo: EXPECT_TRUE(std::filesystem::is_fifo(status)); break;
+    default: EXPECT_EQ(Read(file("player.dat")), played);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableRecordTest,
+                         ::testing::Values(UnreadableCase{"NoPermission", Unreadable::NoPermission},
+                                           UnreadableCase{"DataDirectoryClosed", Unreadable::DataDirectoryClosed},
+                                           UnreadableCase{"Folder", Unreadable::Folder},
+                                           UnreadableCase{"Fifo", Unreadable::Fifo}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(RecordFileTest, ADamagedFileThatCannotBeMovedAsideIsLeftAlone) {
+  if (!testsupport::PermissionsBite()) GTEST_SKIP() << testsupport::kPermissionsDoNotBite;
+  Write(file("player.dat"), "saved game");
+  {
+    testsupport::ScopedPermissions readOnly(dir(),
+                                            std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    log_.clear();
+    EXPECT_EQ(PlayerInfo::Money(), 0);
+    PlayerInfo::SetMoney(7);
+    EXPECT_EQ(PlayerInfo::Money(), 0);
+    EXPECT_EQ(log_.size(), 1u);
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"player.dat"});
+  EXPECT_EQ(Read(file("player.dat")), "saved game");
+}
+
+// The player record, but decoding it runs out of memory, as a damaged file claiming a huge list might.
+struct GreedyPlayerData : PlayerInfo::PlayerData {
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit& visit) {
+    if constexpr (std::is_same_v<Visit, detail::MemberReader>) throw std::bad_alloc();
+    else PlayerInfo::PlayerData::Members(self, visit);
+  }
+};
+
+TEST_F(RecordFileTest, RunningOutOfMemoryWhileDecodingIsNoDamage) {
+  const std::string played = Install("player-played");
+  const std::string path = file("player.dat").string();
+  EXPECT_TRUE(BinarySerializer<GreedyPlayerData>::Read(path) == PlayerInfo::PlayerData{});
+  EXPECT_TRUE(Logged(Level::Error));
+  EXPECT_FALSE(BinarySerializer<PlayerInfo::PlayerData>::Write(path, {}));
+  EXPECT_EQ(PlayerInfo::Money(), 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"player.dat"});
+  EXPECT_EQ(Read(file("player.dat")), played);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ServicesFixture.h"
@@ -81,6 +82,34 @@ TEST_F(DataPathTest, ADirectoryThatCannotBeMadeFallsBackToTheTemporaryDirectory)
   EXPECT_EQ(fs::path(Application::persistentDataPath()), dir() / "tmp" / "glacette");
   EXPECT_TRUE(fs::is_directory(dir() / "tmp" / "glacette"));
   EXPECT_TRUE(Logged(engine::Log::Level::Error));
+}
+
+TEST_F(DataPathTest, TheDefaultDirectoryFallsBackToTheTemporaryOneAndSaysWhichInOneLine) {
+  fs::create_directory(dir() / "tmp");
+  ScopedEnv tmp("TMPDIR", (dir() / "tmp").string());
+  Write(file("home"), "a file, not a folder");
+  ScopedEnv home("HOME", file("home").string());
+  ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+  Application::SetDataDirectory("");
+  const fs::path fallback = dir() / "tmp" / "glacette";
+  EXPECT_EQ(fs::path(Application::persistentDataPath()), fallback);
+  const std::string wanted = (file("home") / ".local" / "share" / "glacette").string();
+  EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [&](const servicestest::LogLine& line) {
+    return line.text.find(wanted) != std::string::npos &&
+           line.text.find(fallback.string() + " instead") != std::string::npos;
+  }));
+}
+
+TEST_F(DataPathTest, ADirectoryThatMustBeUsedIsRefusedWhenItCannotBeMade) {
+  Write(file("blocker"), "a file, not a directory");
+  std::string error;
+  EXPECT_FALSE(Application::TrySetDataDirectory((dir() / "blocker" / "data").string(), error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(fs::path(Application::persistentDataPath()), dir());
+
+  EXPECT_TRUE(Application::TrySetDataDirectory((dir() / "made" / "data").string(), error));
+  EXPECT_EQ(fs::path(Application::persistentDataPath()), dir() / "made" / "data");
+  EXPECT_TRUE(fs::is_directory(dir() / "made" / "data"));
 }
 
 class ApplicationTest : public testsupport::EngineTest {};
