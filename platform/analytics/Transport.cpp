@@ -1,10 +1,10 @@
 #include "platform/analytics/Transport.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 
 namespace platform::analytics {
 namespace {
@@ -16,9 +16,10 @@ std::vector<GameEventRecord>& Records() {
 
 void Append(const nlohmann::ordered_json& line) {
   std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / AnalyticsFileName;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  if (!out) engine::Log::Error("Could not append to " + file.string());
+  std::string error;
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  if (!engine::OutsideFile::Append(file.string(), text, error))
+    engine::Log::Error("Could not append to " + file.string() + ": " + error);
 }
 
 }  // namespace

@@ -41,6 +41,20 @@ TEST_F(OutsideFileTest, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse) {
   EXPECT_FALSE(engine::OutsideFile::IsRegularFile(Path("missing.txt")));
 }
 
+TEST_F(OutsideFileTest, AppendsToRegularFilesOnlyAndNeverWaitsOnAPipe) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir() / "folder");
+  std::string error;
+  EXPECT_TRUE(engine::OutsideFile::Append(Path("log.txt"), "one\n", error)) << error;
+  EXPECT_TRUE(engine::OutsideFile::Append(Path("log.txt"), "two\n", error)) << error;
+  EXPECT_EQ(Read(dir() / "log.txt"), "one\ntwo\n");
+  for (const char* name : {"fifo", "folder"}) {
+    error.clear();
+    EXPECT_FALSE(engine::OutsideFile::Append(Path(name), "x", error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+}
+
 TEST(OutsideJson, RefusesNestingPastTheLimitBeforeParsing) {
   auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   struct Case {
