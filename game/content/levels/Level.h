@@ -30,13 +30,21 @@ class Level {
 
   /// The asset's name ("level-001"); not stored in the file, set by LoadLevel.
   std::string name;
+  /// What reading the file left out or corrected, for its reader to log with the file's name
+  /// (LogReadingNotes); not stored in the file.
+  std::vector<std::string> readingNotes;
 
   /// Resource folder of the level assets.
   static constexpr std::string_view Folder = "Levels/";
 };
 
 /// The level asset "Levels/<name>", shared with every other caller; null (logged) when missing or bad.
+/// Entries that cannot stand on the runway are left out, logged with the file's name.
 std::shared_ptr<Level> LoadLevel(std::string_view name);
+
+/// Logs the level's readingNotes as warnings naming file, then clears them, so a shared level is
+/// reported once.
+void LogReadingNotes(Level& level, const std::string& file);
 
 /// The file text of a level: fields in their stored order, two-space indents, a final newline.
 std::string LevelToText(const Level& level);

@@ -41,6 +41,7 @@ std::shared_ptr<Level> LoadLevelFile(const std::string& path) {
   try {
     auto level = std::make_shared<Level>(json.get<Level>());
     level->name = std::filesystem::path(path).stem().string();
+    LogReadingNotes(*level, path);
     return level;
   } catch (const std::exception& e) {
     engine::Log::Error("Level mapper: the level file \"" + path + "\" is not a level: " + e.what());
