@@ -1,6 +1,8 @@
 #pragma once
 // What every run sets up from the command line before the engine starts, window or headless.
 
+#include <string>
+
 #include "app/AppOptions.h"
 
 namespace app {
@@ -11,5 +13,9 @@ inline constexpr const char* kProductName = "glacette";
 
 /// Product name, data directory and log file, random seed, and the answers of the ad SDK stand-in.
 void PrepareRun(const AppOptions& options);
+
+/// Why the --play file cannot be played (missing, not a regular file, too large, not a level), or
+/// empty when there is none or it reads as a level. Checked before the run, so a maker learns at once.
+std::string PlayFileError(const AppOptions& options);
 
 }  // namespace app

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/scene/Resources.h"
 #include "game/content/levels/RunwayExtent.h"
 
@@ -225,6 +227,26 @@ std::shared_ptr<Level> LoadLevel(std::string_view name) {
   result.asset->name = std::string(name);
   LogReadingNotes(*result.asset, (std::filesystem::path(engine::Resources::assetRoot()) / (path + ".json")).string());
   return result.asset;
+}
+
+std::shared_ptr<Level> LevelFromText(std::string_view text, std::string& error) {
+  std::optional<nlohmann::json> json = engine::Json::ParseOutside(text, error);
+  if (!json) return nullptr;
+  try {
+    return std::make_shared<Level>(json->get<Level>());
+  } catch (const std::exception& e) {
+    error = std::string("not a level: ") + e.what();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Level> ReadLevelFile(const std::string& path, std::string& error) {
+  std::string text;
+  if (!engine::OutsideFile::Read(path, MaxLevelFileBytes, text, error)) return nullptr;
+  std::shared_ptr<Level> level = LevelFromText(text, error);
+  if (!level) return nullptr;
+  level->name = std::filesystem::path(path).stem().string();
+  return level;
 }
 
 bool WriteLevelFile(const Level& level, std::string_view name) {

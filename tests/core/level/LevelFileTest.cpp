@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -175,6 +176,41 @@ TEST_F(LevelFileTest, AnUnknownStartingKindStartsWithTheEquippedTreat) {
     EXPECT_EQ(level->StartingGlacetteType, c.reads);
     EXPECT_EQ(level->RunwayLevelMap.size(), 2u) << "the rest of the level reads";
     EXPECT_EQ(Logged(engine::Log::Level::Warning), c.logged);
+  }
+}
+
+TEST_F(LevelFileTest, LevelFilesFromOutsideAreReadOnlyWhenTheyCanBePlayed) {
+  const std::string good = FileText("Levels/level-001.json");
+  Write(file("my-run.json"), good);
+  Write(file("cut-short.json"), good.substr(0, good.size() / 2));
+  Write(file("not-a-level.json"), R"({"StartingGlacetteType": 0})");
+  Write(file("deep.json"), std::string(100000, '['));
+  Write(file("huge.json"), std::string(MaxLevelFileBytes + 1, ' '));
+  ASSERT_EQ(mkfifo(file("fifo.json").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {file("my-run.json").string(), ""},
+      {file("missing.json").string(), "No such file"},
+      {dir().string(), "not a regular file"},
+      {file("fifo.json").string(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {file("huge.json").string(), "larger than"},
+      {file("deep.json").string(), "nested deeper"},
+      {file("cut-short.json").string(), "not valid JSON"},
+      {file("not-a-level.json").string(), "not a level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    auto level = ReadLevelFile(c.path, error);
+    EXPECT_EQ(static_cast<bool>(level), *c.error == '\0');
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (level) {
+      EXPECT_EQ(level->name, "my-run");
+    }
   }
 }
 
