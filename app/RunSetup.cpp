@@ -10,6 +10,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SafeFile.h"
+#include "game/content/levels/Level.h"
 #include "game/content/save/BinarySerializer.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/content/save/RewardsInfo.h"
@@ -70,6 +71,13 @@ bool PrepareRun(const AppOptions& options) {
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
   Main::CoreModule::LevelMapper::SetPlayOverride(options.playFile.value_or(std::string()));
   return true;
+}
+
+std::string PlayFileError(const AppOptions& options) {
+  if (!options.playFile) return {};
+  std::string error;
+  if (Main::CoreModule::ReadLevelFile(*options.playFile, error)) return {};
+  return "--play " + *options.playFile + ": " + error;
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 // What every run sets up from the command line before the engine starts, window or headless.
 
+#include <string>
+
 #include "app/AppOptions.h"
 
 namespace app {
@@ -13,5 +15,9 @@ inline constexpr const char* kProductName = "glacette";
 /// clears what writes cut short by an earlier run left in the data directory. False, said on stderr,
 /// when --data-dir names a folder that cannot be made: the run then exits 2.
 [[nodiscard]] bool PrepareRun(const AppOptions& options);
+
+/// Why the --play file cannot be played (missing, not a regular file, too large, not a level), or
+/// empty when there is none or it reads as a level. Checked before the run, so a maker learns at once.
+std::string PlayFileError(const AppOptions& options);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRun.h"
+#include "app/RunSetup.h"
 #include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   if (parsed.options.help) {
     std::cout << app::Usage();
     return 0;
+  }
+  if (std::string error = app::PlayFileError(parsed.options); !error.empty()) {
+    std::cerr << "glacette: " << error << "\n";
+    return 2;
   }
   if (!parsed.options.headless) return app::RunWindow(parsed.options);
   return app::RunHeadless(parsed.options);

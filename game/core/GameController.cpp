@@ -1,5 +1,7 @@
 #include "game/core/GameController.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/core/ITournamentScore.h"
@@ -14,6 +16,15 @@
 namespace Main::CoreModule {
 
 using InputModule::InputProcessor;
+
+namespace {
+// A level counter at the integer maximum stays there rather than wrapping to the minimum.
+int32_t Next(int32_t counter) {
+  if (counter < std::numeric_limits<int32_t>::max()) return counter + 1;
+  engine::Log::Warning("GameController: the level counter is at its maximum and stays there.");
+  return counter;
+}
+}  // namespace
 
 void GameController::Awake() { Instance = this; }
 
@@ -57,11 +68,13 @@ void GameController::OnWin() {
     engine::Log::Info("GameController: no game-server client, the tournament point is dropped");
   }
   switch (AppController::LoadedLevelType()) {
-    case LevelType::LevelVIP: PlayerInfo::SetGoldenLevelReached(PlayerInfo::GoldenLevelReached() + 1); break;
+    case LevelType::LevelVIP: PlayerInfo::SetGoldenLevelReached(Next(PlayerInfo::GoldenLevelReached())); break;
     case LevelType::LevelStandard:
-      PlayerInfo::SetLevelReached(PlayerInfo::LevelReached() + 1);
+      // Separate writes, the level counter last: a kill between them leaves the won level to play
+      // again, on its first attempt with the VIP level offered, never a new level with the old count.
       PlayerInfo::SetCurrentLevelAttempts(1);
       PlayerInfo::SetGoldLevelAvailable(true);
+      PlayerInfo::SetLevelReached(Next(PlayerInfo::LevelReached()));
       break;
   }
 }

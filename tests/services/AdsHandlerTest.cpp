@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/content/save/PlayerInfo.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/GDPRHelper.h"
 #include "game/services/MAXHandler.h"
@@ -93,8 +92,8 @@ TEST_F(AdsHandlerTest, NoVideoReadyMeansNoEventAtAll) {
 TEST_F(AdsHandlerTest, LevelZeroOffersNoVideoEvenWithOneLoaded) {
   Boot({});
   ASSERT_TRUE(AdsHandler::Instance->IsRewardedAdReady());
-  Main::CoreModule::PlayerInfo::SetLevelReached(0);
-  EXPECT_FALSE(AdsHandler::Instance->IsRewardedAdReady());
+  // A saved level below 1 reads as 1, so level 0 can reach the ad module only as its argument.
+  EXPECT_FALSE(MAXHandler::Instance->CanShowAd(PelmarStudios::Suite::PelmarAdType::Rewarded, 0));
   EXPECT_FALSE(AdsHandler::Instance->IsInterstitialAdReady());
 }
 

@@ -55,6 +55,8 @@ class PlayerInfo {
     }
   };
 
+  /// The level counters and the attempts read at least 1 and Money at least 0: a saved value outside
+  /// reads as the nearest valid one, logged, and the file is repaired.
   static int32_t LevelReached();
   static void SetLevelReached(int32_t value);
   static int32_t GoldenLevelReached();

@@ -1,6 +1,7 @@
 #include "game/content/save/RewardsInfo.h"
 
 #include "game/content/save/BinarySerializer.h"
+#include "game/content/save/SavedRange.h"
 
 namespace Main::CoreModule {
 
@@ -33,7 +34,9 @@ void RewardsInfo::SetTimedRewardTimeStamp(engine::DateTime value) {
 }
 ItemInfo RewardsInfo::ProgressionReward() { return Serializer::Read().ProgressionReward; }
 void RewardsInfo::SetProgressionReward(ItemInfo value) { Serializer::WriteMember(&Data::ProgressionReward, value); }
-float RewardsInfo::ProgressionRewardProgress() { return Serializer::Read().ProgressionRewardProgress; }
+float RewardsInfo::ProgressionRewardProgress() {
+  return ReadWithin(&Data::ProgressionRewardProgress, 0.0f, 1.0f, "ProgressionRewardProgress");
+}
 void RewardsInfo::SetProgressionRewardProgress(float value) {
   Serializer::WriteMember(&Data::ProgressionRewardProgress, value);
 }

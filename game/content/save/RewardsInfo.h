@@ -54,7 +54,7 @@ class RewardsInfo {
   static void SetTimedRewardTimeStamp(engine::DateTime value);
   static ItemInfo ProgressionReward();
   static void SetProgressionReward(ItemInfo value);
-  /// 0 to 1.
+  /// 0 to 1: a saved value outside reads as the nearest end (NaN as 0), logged, and the file is repaired.
   static float ProgressionRewardProgress();
   static void SetProgressionRewardProgress(float value);
 };

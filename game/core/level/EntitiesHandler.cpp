@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "game/content/levels/RunwayExtent.h"
 #include "game/content/registry/EntitiesInfo.h"
 #include "game/entities/base/Entity.h"
 #include "game/helpers/PublishedInstance.h"
@@ -65,6 +66,10 @@ AddEntityResult EntitiesHandler::AddEntity(const EntityRepresentation& rep) {
   }
   engine::Vector2Int origin = rep.GridPosition();
   engine::Vector2Int size = entity->isExpandable ? rep.GridSize() : entity->GridSize();
+  if (std::string why; !CoreModule::RunwayExtent::HoldsFootprint(origin, size, why)) {
+    dropStaged();
+    return Fail("Cannot place " + where + ": its " + why + ".");
+  }
   const CellMap& cells = Entities(entity->mapLayer);
   for (int i = 0; i < size.x; ++i)
     for (int j = 0; j < size.y; ++j)

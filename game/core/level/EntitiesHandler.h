@@ -37,8 +37,9 @@ class EntitiesHandler : public engine::Behaviour {
   std::vector<Entity*> GetEntitiesOccupyingCells(MapLayer mapLayer,
                                                  const std::vector<engine::Vector2Int>& targetCells) const;
   /// Instances the kind's template at the representation's origin and registers it under every cell it
-  /// covers in its own layer. An unknown id, a missing template, an occupied cell or flex data the kind
-  /// refuses is an error (logged): nothing is registered and no instance is left behind.
+  /// covers in its own layer. An unknown id, a missing template, a footprint off the runway, an occupied
+  /// cell or flex data the kind refuses is an error (logged): nothing is registered and no instance is
+  /// left behind.
   AddEntityResult AddEntity(const EntityRepresentation& entityRepresentation);
   /// Destroys the entity covering the cell and frees every cell of its footprint; false (logged) when
   /// the cell is empty.

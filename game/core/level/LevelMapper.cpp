@@ -2,11 +2,6 @@
 #include "game/core/level/LevelMapper.h"
 #include "engine/core/Json.h"
 
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "game/content/distribution/LevelsDistributor.h"
@@ -24,28 +19,13 @@ namespace {
 
 using LevelEditor::EntitiesHandler;
 
-// A level file outside the shipped assets, named after its file.
+// A maker's level file; one that cannot be played is logged, and the caller falls back.
 std::shared_ptr<Level> LoadLevelFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Level mapper: cannot open the level file \"" + path + "\".");
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    engine::Log::Error("Level mapper: the level file \"" + path + "\" is not JSON.");
-    return nullptr;
-  }
-  try {
-    auto level = std::make_shared<Level>(json.get<Level>());
-    level->name = std::filesystem::path(path).stem().string();
-    return level;
-  } catch (const std::exception& e) {
-    engine::Log::Error("Level mapper: the level file \"" + path + "\" is not a level: " + e.what());
-    return nullptr;
-  }
+  std::string error;
+  std::shared_ptr<Level> level = ReadLevelFile(path, error);
+  if (level) LogReadingNotes(*level, path);
+  else engine::Log::Error("Level mapper: the level file \"" + path + "\" cannot be played: " + error + ".");
+  return level;
 }
 
 const char* LayerName(const std::vector<MapEntry>& map, const Level& level) {

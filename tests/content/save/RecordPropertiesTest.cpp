@@ -216,4 +216,56 @@ TEST_F(SaveTest, UpgradeTypesThatNameNoUpgradeReadZeroAndWriteNothing) {
   EXPECT_EQ(Read(file("upgrades.dat")), bytes);
 }
 
+// A damaged or edited save: a value outside its range reads as the nearest valid one, logged once,
+// since the read repairs the file.
+TEST_F(SaveTest, ValuesOutsideTheirRangeReadAsTheNearestValidOne) {
+  struct Case {
+    const char* file;
+    const char* member;
+    const char* stored;
+    const char* reads;
+  };
+  const Case cases[] = {
+      {"player.dat", "LevelReached", "0", "1"},
+      {"player.dat", "LevelReached", "-5", "1"},
+      {"player.dat", "LevelReached", "-2147483648", "1"},
+      {"player.dat", "LevelReached", "2147483647", "2147483647"},
+      {"player.dat", "GoldenLevelReached", "0", "1"},
+      {"player.dat", "GoldenLevelReached", "-2147483648", "1"},
+      {"player.dat", "CurrentLevelAttempts", "0", "1"},
+      {"player.dat", "CurrentLevelAttempts", "-1", "1"},
+      {"player.dat", "Money", "-1", "0"},
+      {"player.dat", "Money", "-2147483648", "0"},
+      {"player.dat", "Money", "0", "0"},
+      {"rewards.dat", "ProgressionRewardProgress", "7fc00000", "00000000"},  // NaN
+      {"rewards.dat", "ProgressionRewardProgress", "ff800000", "00000000"},  // minus infinity
+      {"rewards.dat", "ProgressionRewardProgress", "bf000000", "00000000"},  // -0.5
+      {"rewards.dat", "ProgressionRewardProgress", "3fc00000", "3f800000"},  // 1.5
+      {"rewards.dat", "ProgressionRewardProgress", "7f800000", "3f800000"},  // infinity
+      {"rewards.dat", "ProgressionRewardProgress", "3f800000", "3f800000"},  // 1
+  };
+  auto warnings = [this] {
+    std::vector<std::string> lines;
+    for (const auto& l : log_)
+      if (l.level == engine::Log::Level::Warning) lines.push_back(l.text);
+    return lines;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.stored);
+    const Property* p = Find(c.file, c.member);
+    p->set(c.stored);
+    log_.clear();
+    const bool outside = std::string(c.stored) != c.reads;
+    EXPECT_EQ(p->get(), c.reads);
+    ASSERT_EQ(warnings().size(), outside ? 1u : 0u);
+    if (outside) {
+      EXPECT_NE(warnings()[0].find(file(c.file).string()), std::string::npos) << warnings()[0];
+      EXPECT_NE(warnings()[0].find(c.member), std::string::npos) << warnings()[0];
+    }
+    EXPECT_EQ(p->get(), c.reads);
+    EXPECT_EQ(warnings().size(), outside ? 1u : 0u) << "the first read repaired the file";
+    Clear();
+  }
+}
+
 }  // namespace

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/game/RecordWriteLog.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputFeed.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/save/BinarySerializer.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
@@ -195,6 +200,47 @@ TEST_F(GameControllerTest, WinIsAnnouncedWithTheOldCountersThenBooked) {
       EXPECT_EQ(NakamaServiceProvider::Instance->PendingTournamentScoreIncrement(), c.after.pendingScore);
     }
   }
+}
+
+TEST_F(GameControllerTest, ACounterAtTheIntegerMaximumStaysThereOnAWin) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  for (LevelType type : {LevelType::LevelStandard, LevelType::LevelVIP}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    engine::Engine::Shutdown();
+    Main::Services::ResetServices();
+    engine::Engine::Init();
+    raised.clear();
+    WriteCounters(kMax, 3, kMax, false);
+    AppController::SetLoadedLevelType(type);
+    StartLevel();
+    Act("STF");
+    EXPECT_EQ(PlayerInfo::LevelReached(), kMax);
+    EXPECT_EQ(PlayerInfo::GoldenLevelReached(), kMax);
+  }
+}
+
+// The win's writes can be cut short by a kill after any one of them: whatever they leave must be the
+// level just won, or the next level on its first attempt with the VIP level offered.
+TEST_F(GameControllerTest, AKillDuringTheWinsWritesLeavesAConsistentRecord) {
+  using Serializer = Main::CoreModule::BinarySerializer<PlayerInfo::PlayerData>;
+  WriteCounters(7, 3, 2, false);
+  StartLevel();
+  coretest::RecordWriteLog writes("player.dat");
+  Act("STF");
+  ASSERT_FALSE(writes.versions().empty());
+  const std::string snapshot = Serializer::FilePath() + ".version";
+  PlayerInfo::PlayerData left;
+  for (size_t i = 0; i < writes.versions().size(); ++i) {
+    SCOPED_TRACE("killed after write " + std::to_string(i + 1));
+    std::ofstream(snapshot, std::ios::binary) << writes.versions()[i];
+    left = Serializer::Read(snapshot);
+    EXPECT_EQ(left.GoldenLevelReached, 2);
+    if (left.LevelReached == 7) continue;
+    EXPECT_EQ(left.LevelReached, 8);
+    EXPECT_EQ(left.CurrentLevelAttempts, 1);
+    EXPECT_TRUE(left.GoldLevelAvailable);
+  }
+  EXPECT_EQ(left.LevelReached, 8) << "the last write books the win";
 }
 
 TEST_F(GameControllerTest, AFailedAdSdkStartStillLetsTheRunStart) {

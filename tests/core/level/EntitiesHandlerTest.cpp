@@ -132,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(100, {-3, 5}, {1, 1}), "no object template"},
         FailedAdd{"MissingFlippedTemplate", EntitiesHandlerTest::Rep(0, {-3, 5}, {6, 1}, MapLayer::RunwayLayer, true),
                   "runway-flipped"},
-        FailedAdd{"ShortFlexData", EntitiesHandlerTest::Rep(640, {-3, 5}, {1, 1}), "flex data"}),
+        FailedAdd{"ShortFlexData", EntitiesHandlerTest::Rep(640, {-3, 5}, {1, 1}), "flex data"},
+        FailedAdd{"OriginAtTheIntegerMaximum", EntitiesHandlerTest::Rep(0, {2147483647, 5}, {6, 1}), "off the runway"},
+        FailedAdd{"OriginBesideTheTrack", EntitiesHandlerTest::Rep(0, {3, 5}, {1, 1}), "off the runway"},
+        FailedAdd{"PieceOf20000By20000", EntitiesHandlerTest::Rep(0, {-3, 5}, {20000, 20000}), "reaches past"},
+        FailedAdd{"PieceWithoutLength", EntitiesHandlerTest::Rep(0, {-3, 5}, {6, 0}), "covers no cell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntitiesHandlerTest, PositionAvailability) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,6 +159,11 @@ TEST_F(LevelMapperTest, ChoosesTheLevelOfTheLoadedTypeFromItsCounter) {
       {LevelType::LevelStandard, 1, 1, 7, "b1-onboarding", 0},  // bucket beyond the list: the last one
       {LevelType::LevelVIP, 9, 3, 0, "vip-2", 2},
       {LevelType::LevelVIP, 2, 1, 1, "vip-0", 0},
+      // Counters at the ends of the integer range, as a damaged save may hold them.
+      {LevelType::LevelStandard, INT32_MIN, 1, 0, "b0-onboarding", 0},
+      {LevelType::LevelStandard, INT32_MAX, 1, 0, "b0-cycling-1", INT32_MAX - 1},
+      {LevelType::LevelVIP, 1, INT32_MIN, 0, "vip-0", 0},
+      {LevelType::LevelVIP, 1, INT32_MAX, 0, "vip-0", INT32_MAX - 1},
   };
   auto* d = Distributor({NamedLevel("b0-onboarding")}, {NamedLevel("b0-cycling-0"), NamedLevel("b0-cycling-1")},
                         {NamedLevel("vip-0"), NamedLevel("vip-1"), NamedLevel("vip-2")});
