@@ -4,35 +4,14 @@
 
 #include <functional>
 
+#include "StreamBytes.h"
 #include "platform/nrbf/Codec.h"
 
 namespace {
 
 using namespace platform::nrbf;
 
-// Little-endian stream assembly.
-struct Bytes {
-  std::vector<uint8_t> data;
-
-  Bytes& u8(uint8_t v) {
-    data.push_back(v);
-    return *this;
-  }
-  Bytes& u64(uint64_t v, int size = 8) {
-    for (int i = 0; i < size; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& i32(int32_t v) { return u64(static_cast<uint32_t>(v), 4); }
-  Bytes& str(std::string_view s) {
-    u8(static_cast<uint8_t>(s.size()));  // short strings only
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
-  Bytes& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-  Bytes& end() { return u8(11); }
-  // A system class with one member of type Object, whose value record must follow.
-  Bytes& holder(int32_t id) { return u8(4).i32(id).str("Holder").i32(1).str("m").u8(2); }
-};
+using nrbftest::Bytes;
 
 constexpr int64_t kTicks = 638'000'000'000'000'000;
 
