@@ -206,7 +206,7 @@ class Decoder {
       if (auto* c = std::get_if<ClassObject>(&object)) {
         for (Value& v : c->values) resolve(v);
       } else if (auto* a = std::get_if<ArrayObject>(&object)) {
-        for (Value& v : a->elements) resolve(v);
+        for (Value& v : a->elements.Held()) resolve(v);
       }
     }
   }
@@ -239,18 +239,16 @@ class Decoder {
     }
   }
 
-  std::vector<Value> ReadElements(const TypeInfo& type, std::size_t count, int depth) {
-    std::vector<Value> elements;
+  Elements ReadElements(const TypeInfo& type, std::size_t count, int depth) {
+    Elements elements;
     if (type.kind == BinaryType::Primitive) {
       const int size = wire::FixedSize(type.primitive);
       if (count * static_cast<std::size_t>(size > 0 ? size : 1) > Left()) Fail("array longer than the stream");
-      elements.reserve(count);
       for (std::size_t i = 0; i < count; ++i) elements.push_back(Primitive(type.primitive));
       return elements;
     }
     if (count > elementBudget_) Fail("array larger than the stream could hold");
     elementBudget_ -= count;
-    elements.reserve(std::min(count, Left()));
     while (elements.size() < count) {
       std::size_t run = 0;
       Value v = ReadValue(type, depth, &run);
@@ -258,7 +256,7 @@ class Decoder {
         elements.push_back(std::move(v));
       } else {
         if (run > count - elements.size()) Fail("null run past the array's end");
-        elements.resize(elements.size() + run);
+        elements.AppendNulls(run);
       }
     }
     return elements;
