@@ -1,6 +1,6 @@
-// Save-record costs on a played player record: one property read (open, read, decode, close) and
-// one property write (that read, then encode, write a temporary file, flush it, rename it over),
-// and the codec alone in memory.
+// Save-record costs on a played player record: one property read (open, read, decode, close), the
+// same with the file padded after its end record, one property write (that read, then encode, write
+// a temporary file, flush it, rename it over), and the codec alone in memory.
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,8 @@ class PlayedRecord {
     engine::Application::SetDataDirectory("");
     std::filesystem::remove_all(dir_);
   }
+  // Zeros after the end record, to size bytes in all.
+  void PadTo(std::uintmax_t size) const { std::filesystem::resize_file(dir_ / "player.dat", size); }
   std::vector<uint8_t> Bytes() const {
     std::ifstream in(dir_ / "player.dat", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -51,6 +53,14 @@ void BM_PropertyRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PlayerInfo::Money());
 }
 BENCHMARK(BM_PropertyRead);
+
+void BM_PropertyReadPadded100KB(benchmark::State& state) {
+  PlayedRecord record;
+  record.PadTo(100 << 10);
+  if (PlayerInfo::Money() != 123456) state.SkipWithError("the padded record does not read as written");
+  for (auto _ : state) benchmark::DoNotOptimize(PlayerInfo::Money());
+}
+BENCHMARK(BM_PropertyReadPadded100KB);
 
 void BM_PropertyWrite(benchmark::State& state) {
   PlayedRecord record;

@@ -14,7 +14,8 @@ namespace platform::nrbf {
 
 /// Inline records nested deeper than this are refused.
 inline constexpr int MaxDepth = 64;
-/// Object-array elements, null runs included, are limited to this many per byte of input.
+/// Array elements, null runs included, are limited to this many per byte before the end record (and
+/// to MaxElements in all).
 inline constexpr std::size_t MaxElementsPerByte = 256;
 
 struct DecodeResult {
@@ -32,7 +33,8 @@ struct EncodeResult {
 };
 
 /// Reads one object graph: header, records in any valid order (references may point forward), up to
-/// the end record; bytes after it are ignored. Any library name is accepted.
+/// the end record. Bytes after it are left unread, as the runtime's reader leaves them, and pay for
+/// no array elements. Any library name is accepted.
 DecodeResult Decode(std::span<const uint8_t> bytes);
 
 /// Writes the graph from its root: ids, record order, metadata reuse and null runs as the runtime's

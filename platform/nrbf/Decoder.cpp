@@ -17,7 +17,7 @@ constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
 
 class Decoder {
  public:
-  explicit Decoder(std::span<const uint8_t> bytes) : bytes_(bytes), elementBudget_(bytes.size() * MaxElementsPerByte) {}
+  explicit Decoder(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   Graph Run() {
     if (U8() != static_cast<uint8_t>(Record::SerializedStreamHeader)) Fail("no stream header");
@@ -36,6 +36,10 @@ class Decoder {
       }
       ReadObject(code, 0, false);
     }
+    // Only the bytes up to the end record pay for array elements; until here the whole input stood in.
+    if (declared_ > pos_ * MaxElementsPerByte)
+      Fail("the arrays declare " + std::to_string(declared_) + " elements, more than the " + std::to_string(pos_) +
+           " bytes before the end record could hold");
 
     ResolveReferences();
     auto root = ids_.find(rootId);
@@ -206,7 +210,7 @@ class Decoder {
       if (auto* c = std::get_if<ClassObject>(&object)) {
         for (Value& v : c->values) resolve(v);
       } else if (auto* a = std::get_if<ArrayObject>(&object)) {
-        for (Value& v : a->elements) resolve(v);
+        for (Value& v : a->elements.Held()) resolve(v);
       }
     }
   }
@@ -239,18 +243,14 @@ class Decoder {
     }
   }
 
-  std::vector<Value> ReadElements(const TypeInfo& type, std::size_t count, int depth) {
-    std::vector<Value> elements;
+  Elements ReadElements(const TypeInfo& type, std::size_t count, int depth) {
+    Elements elements;
     if (type.kind == BinaryType::Primitive) {
       const int size = wire::FixedSize(type.primitive);
       if (count * static_cast<std::size_t>(size > 0 ? size : 1) > Left()) Fail("array longer than the stream");
-      elements.reserve(count);
       for (std::size_t i = 0; i < count; ++i) elements.push_back(Primitive(type.primitive));
       return elements;
     }
-    if (count > elementBudget_) Fail("array larger than the stream could hold");
-    elementBudget_ -= count;
-    elements.reserve(std::min(count, Left()));
     while (elements.size() < count) {
       std::size_t run = 0;
       Value v = ReadValue(type, depth, &run);
@@ -258,7 +258,7 @@ class Decoder {
         elements.push_back(std::move(v));
       } else {
         if (run > count - elements.size()) Fail("null run past the array's end");
-        elements.resize(elements.size() + run);
+        elements.AppendNulls(run);
       }
     }
     return elements;
@@ -347,12 +347,16 @@ class Decoder {
 
   int32_t RegisterArray(int32_t id, TypeInfo element, ArrayShape shape, std::vector<int32_t> lengths,
                         std::vector<int32_t> lowerBounds, int depth) {
+    // The end record is not reached yet: the whole input bounds what the bytes before it can pay for.
+    const std::size_t budget = bytes_.size() * MaxElementsPerByte - declared_;
     std::size_t count = 1;
     for (int32_t n : lengths) {
-      if (n != 0 && count > elementBudget_ / static_cast<std::size_t>(n))
-        Fail("array larger than the stream could hold");
+      if (n != 0 && count > budget / static_cast<std::size_t>(n)) Fail("array larger than the stream could hold");
       count *= static_cast<std::size_t>(n);
     }
+    if (count > MaxElements - declared_)
+      Fail("more array elements than any record holds (over " + std::to_string(MaxElements) + ")");
+    declared_ += count;
     ArrayObject array{std::move(element), shape, std::move(lengths), std::move(lowerBounds), {}};
     array.elements = ReadElements(array.element, count, depth);
     Register(id, std::move(array));
@@ -361,7 +365,7 @@ class Decoder {
 
   std::span<const uint8_t> bytes_;
   std::size_t pos_ = 0;
-  std::size_t elementBudget_;
+  std::size_t declared_ = 0;  // array elements so far, null runs included
   Graph graph_;
   std::unordered_map<int32_t, uint32_t> ids_;
   std::unordered_map<int32_t, std::string> libraries_;

@@ -254,15 +254,23 @@ class Encoder {
     }
     const bool runs = array.lengths.size() == 1 && element.kind != BinaryType::Primitive;
     std::size_t nulls = 0;
-    for (const Value& v : array.elements) {
-      if (runs && std::holds_alternative<Null>(v)) {
-        ++nulls;
-        continue;
-      }
-      WriteNulls(nulls);
-      nulls = 0;
-      WriteValue(element, v, depth);
-    }
+    array.elements.Visit(
+        [&](const Value& v) {
+          if (runs && std::holds_alternative<Null>(v)) {
+            ++nulls;
+            return;
+          }
+          WriteNulls(nulls);
+          nulls = 0;
+          WriteValue(element, v, depth);
+        },
+        [&](std::size_t run) {
+          if (runs) {
+            nulls += run;
+            return;
+          }
+          for (std::size_t i = 0; i < run; ++i) WriteValue(element, Null{}, depth);
+        });
     WriteNulls(nulls);
   }
 

@@ -96,6 +96,40 @@ const Value* ClassObject::Find(std::string_view member) const {
   return nullptr;
 }
 
+const Value& Elements::operator[](std::size_t i) const {
+  static const Value kNull = Null{};
+  auto after = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                [](std::size_t at, const NullRun& run) { return at < run.start; });
+  if (after == runs_.begin()) return held_[i];
+  const auto k = static_cast<std::size_t>(after - runs_.begin()) - 1;
+  if (i - runs_[k].start < runs_[k].length) return kNull;
+  return held_[i - nullsThrough_[k]];
+}
+
+void Elements::AppendNulls(std::size_t count) {
+  if (count == 0) return;
+  if (!runs_.empty() && runs_.back().start + runs_.back().length == size()) {
+    runs_.back().length += count;
+  } else {
+    runs_.push_back({size(), count});
+    nullsThrough_.push_back(inRuns_);
+  }
+  inRuns_ += count;
+  nullsThrough_.back() = inRuns_;
+}
+
+std::optional<std::vector<Value>> Elements::Expand(std::size_t first, std::size_t count) const {
+  if (first > size() || count > size() - first || count > MaxElements) return std::nullopt;
+  std::vector<Value> values;
+  values.reserve(count);
+  for (std::size_t i = first; i < first + count; ++i) values.push_back((*this)[i]);
+  return values;
+}
+
+bool Elements::operator==(const std::vector<Value>& values) const {
+  return size() == values.size() && std::equal(begin(), end(), values.begin());
+}
+
 Ref Graph::Add(Object object) {
   objects.push_back(std::move(object));
   return Ref{static_cast<uint32_t>(objects.size() - 1)};
@@ -179,8 +213,8 @@ std::optional<std::vector<Value>> ListItems(const Graph& graph, const Value& val
     return std::vector<Value>{};
   }
   const ArrayObject* array = graph.ArrayAt(*items);
-  if (!array || static_cast<std::size_t>(count) > array->elements.size()) return std::nullopt;
-  return std::vector<Value>(array->elements.begin(), array->elements.begin() + count);
+  if (!array) return std::nullopt;
+  return array->elements.Expand(0, static_cast<std::size_t>(count));
 }
 
 }  // namespace platform::nrbf

@@ -2,9 +2,13 @@
 // An MS-NRBF object graph in memory: class instances, arrays and strings linked by index, with the
 // member types the stream records. Decode fills one from bytes; Encode writes one back.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -134,13 +138,102 @@ enum class ArrayShape : uint8_t {
   RectangularOffset = 5
 };
 
+/// Array elements a graph may hold in all, null runs included: far past any save record, which holds
+/// a few dozen. The decoder refuses a stream that declares more, and runs are expanded only within it.
+inline constexpr std::size_t MaxElements = std::size_t{1} << 20;
+
+/// An array's elements in order, where a run of nulls is kept as its length: five bytes of a stream
+/// may declare millions of them. Reads like a vector of values; a position inside a run reads null.
+class Elements {
+ public:
+  struct NullRun {
+    std::size_t start = 0;  // the position of its first null
+    std::size_t length = 0;
+    bool operator==(const NullRun&) const = default;
+  };
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Value*;
+    using reference = const Value&;
+
+    const_iterator() = default;
+    const_iterator(const Elements* owner, std::size_t at) : owner_(owner), at_(at) {}
+    reference operator*() const { return (*owner_)[at_]; }
+    pointer operator->() const { return &(*owner_)[at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    const Elements* owner_ = nullptr;
+    std::size_t at_ = 0;
+  };
+  using iterator = const_iterator;
+
+  Elements() = default;
+  Elements(std::vector<Value> values) : held_(std::move(values)) {}  // one by one, no runs
+  Elements(std::initializer_list<Value> values) : held_(values) {}
+
+  std::size_t size() const { return held_.size() + inRuns_; }
+  bool empty() const { return size() == 0; }
+  /// The element at i < size().
+  const Value& operator[](std::size_t i) const;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  void push_back(Value value) { held_.push_back(std::move(value)); }
+  /// Appends count nulls as a run (or lengthens the run that ends here).
+  void AppendNulls(std::size_t count);
+
+  /// The elements held one by one, in order: every element outside the runs.
+  std::span<const Value> Held() const { return held_; }
+  std::span<Value> Held() { return held_; }
+  const std::vector<NullRun>& Runs() const { return runs_; }
+
+  /// Calls each(value) for every element held one by one and nulls(length) for every run, in order.
+  template <class Each, class Nulls>
+  void Visit(Each&& each, Nulls&& nulls) const {
+    std::size_t next = 0, inRuns = 0;
+    for (const NullRun& run : runs_) {
+      while (next + inRuns < run.start) each(held_[next++]);
+      nulls(run.length);
+      inRuns += run.length;
+    }
+    while (next < held_.size()) each(held_[next++]);
+  }
+
+  /// Elements [first, first + count) with their runs written out; nullopt when that range leaves the
+  /// array or holds more than MaxElements.
+  std::optional<std::vector<Value>> Expand(std::size_t first, std::size_t count) const;
+
+  /// Element by element, however either side keeps its nulls.
+  bool operator==(const std::vector<Value>& values) const;
+
+ private:
+  std::vector<Value> held_;
+  std::vector<NullRun> runs_;
+  std::vector<std::size_t> nullsThrough_;  // per run: nulls in it and in the runs before it
+  std::size_t inRuns_ = 0;
+};
+
 /// An array: its element type, shape, lengths per dimension and elements in row-major order.
 struct ArrayObject {
   TypeInfo element;
   ArrayShape shape = ArrayShape::Single;
   std::vector<int32_t> lengths;
   std::vector<int32_t> lowerBounds;  // only for the offset shapes
-  std::vector<Value> elements;
+  Elements elements;
 };
 
 using Object = std::variant<ClassObject, ArrayObject, std::string>;
@@ -173,7 +266,8 @@ std::string ListClassName(const TypeInfo& element);
 /// Slots past the items hold padding (a value type's default instance; zero for primitives when not
 /// given). Empty lists of one element type share one empty backing array, as the runtime's lists do.
 Ref AddList(Graph& graph, const TypeInfo& element, std::vector<Value> items, Value padding = Null{});
-/// The items of a List`1 (the first `_size` of `_items`); nullopt when value is no such list.
+/// The items of a List`1 (the first `_size` of `_items`); nullopt when value is no such list, or one of
+/// more than MaxElements items.
 std::optional<std::vector<Value>> ListItems(const Graph& graph, const Value& value);
 
 }  // namespace platform::nrbf

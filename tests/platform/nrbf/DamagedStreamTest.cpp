@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GraphChecks.h"
 #include "ReferenceFiles.h"
 #include "platform/nrbf/Codec.h"
 
@@ -43,11 +44,7 @@ TEST(NrbfDamagedStream, SingleByteChangesDecodeOrFailCleanly) {
           continue;
         }
         ++decodedCount;
-        const EncodeResult encoded = Encode(decoded.graph);
-        if (!encoded.ok()) continue;  // e.g. an in-place struct that now refers to itself
-        const DecodeResult again = Decode(encoded.bytes);
-        ASSERT_TRUE(again.ok()) << name << " byte " << at << ": " << again.error;
-        ASSERT_EQ(Encode(again.graph).bytes, encoded.bytes) << name << " byte " << at;
+        ASSERT_TRUE(nrbftest::RoundTrips(decoded.graph)) << name << " byte " << at;
       }
     }
     // Both outcomes occur: values change, structure breaks.

@@ -62,6 +62,32 @@ TEST_P(ReferenceFile, EncodesBackToTheSameBytes) {
 INSTANTIATE_TEST_SUITE_P(SaveRecords, ReferenceFile, ::testing::ValuesIn(nrbftest::kReferenceFiles),
                          nrbftest::CaseName);
 
+// Bytes after the end record are never read: whatever they hold, the record reads as it was written.
+TEST(NrbfPaddedRecord, ReadsAsTheUnpaddedOne) {
+  const std::vector<uint8_t> original = nrbftest::ReadReference("player-played");
+  struct Case {
+    const char* name;
+    std::size_t size;
+    std::vector<uint8_t> padding;
+  };
+  // Zeros, null-run codes (each would declare a run of 0x0E0E0E0E), and the record over and over.
+  const Case cases[] = {
+      {"zeros to 100 KB", 100 << 10, {0}},
+      {"zeros to 1 MiB", 1 << 20, {0}},
+      {"null runs to 1 MiB", 1 << 20, {14}},
+      {"copies of itself to 1 MiB", 1 << 20, original},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> padded = original;
+    while (padded.size() < c.size) padded.insert(padded.end(), c.padding.begin(), c.padding.end());
+    padded.resize(c.size);
+    const DecodeResult decoded = Decode(padded);
+    ASSERT_TRUE(decoded.ok()) << c.name << ": " << decoded.error;
+    EXPECT_EQ(RenderRoot(decoded.graph), nrbftest::ReadExpected("player-played")) << c.name;
+    EXPECT_EQ(Encode(decoded.graph).bytes, original) << c.name;
+  }
+}
+
 TEST(NrbfList, BackingArrayGrowsAsTheRuntimeListsDo) {
   struct Case {
     std::size_t size, capacity;

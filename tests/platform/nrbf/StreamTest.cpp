@@ -4,35 +4,15 @@
 
 #include <functional>
 
+#include "ReferenceFiles.h"
+#include "StreamBytes.h"
 #include "platform/nrbf/Codec.h"
 
 namespace {
 
 using namespace platform::nrbf;
 
-// Little-endian stream assembly.
-struct Bytes {
-  std::vector<uint8_t> data;
-
-  Bytes& u8(uint8_t v) {
-    data.push_back(v);
-    return *this;
-  }
-  Bytes& u64(uint64_t v, int size = 8) {
-    for (int i = 0; i < size; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& i32(int32_t v) { return u64(static_cast<uint32_t>(v), 4); }
-  Bytes& str(std::string_view s) {
-    u8(static_cast<uint8_t>(s.size()));  // short strings only
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
-  Bytes& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-  Bytes& end() { return u8(11); }
-  // A system class with one member of type Object, whose value record must follow.
-  Bytes& holder(int32_t id) { return u8(4).i32(id).str("Holder").i32(1).str("m").u8(2); }
-};
+using nrbftest::Bytes;
 
 constexpr int64_t kTicks = 638'000'000'000'000'000;
 
@@ -148,6 +128,23 @@ TEST(NrbfStream, EncodeRefusesAnInconsistentGraph) {
   }
 }
 
+constexpr std::size_t kKiB = 1024;
+
+// The played player record with one more, unreferenced, array of that many nulls before its end
+// record, then padded with zeros to `size` bytes.
+Bytes PlayerWithNullRun(int32_t nulls, std::size_t size) {
+  std::vector<uint8_t> record = nrbftest::ReadReference("player-played");
+  EXPECT_EQ(record.back(), 11) << "the record ends with its end record";
+  record.pop_back();
+  Bytes b;
+  b.raw(record).objectArray(1000, nulls).nulls(nulls).end();
+  b.fill(size - std::min(size, b.data.size()), 0);
+  return b;
+}
+
+// The most nulls a stream of that size could declare when the whole file paid for them.
+int32_t NullsBoughtBy(std::size_t size) { return static_cast<int32_t>(size * MaxElementsPerByte - 64); }
+
 TEST(NrbfStream, BadStreamsAreErrors) {
   struct Case {
     const char* name;
@@ -157,6 +154,7 @@ TEST(NrbfStream, BadStreamsAreErrors) {
   Bytes deep;
   deep.header(1);
   for (int i = 1; i <= MaxDepth + 2; ++i) deep.holder(i);
+  const auto half = static_cast<int32_t>(MaxElements / 2 + 1);
   const Case cases[] = {
       {"empty", Bytes{}, "ends early"},
       {"header only", Bytes{}.header(), "ends early"},
@@ -193,6 +191,22 @@ TEST(NrbfStream, BadStreamsAreErrors) {
       {"bad primitive type", Bytes{}.header().u8(15).i32(1).i32(1).u8(4), "bad primitive type 4"},
       {"bad member type", Bytes{}.header().u8(4).i32(1).str("C").i32(1).str("m").u8(9), "bad member type 9"},
       {"bad character", Bytes{}.header().u8(15).i32(1).i32(1).u8(3).u8(0xFF), "bad character"},
+      // Array elements are paid for by the bytes before the end record, never by those after it, and
+      // are limited in all.
+      {"a null run bought by padding to 100 KB", PlayerWithNullRun(NullsBoughtBy(100 * kKiB), 100 * kKiB),
+       "more array elements than any record holds"},
+      {"a null run bought by padding to 1 MiB", PlayerWithNullRun(NullsBoughtBy(1024 * kKiB), 1024 * kKiB),
+       "more array elements than any record holds"},
+      {"a null run within the ceiling that only the padding pays for",
+       PlayerWithNullRun(static_cast<int32_t>(MaxElements - 1000), 100 * kKiB), "bytes before the end record"},
+      {"a billion nulls",
+       Bytes{}.header().objectArray(1, 1'000'000'000).nulls(1'000'000'000).end().fill(4096 * kKiB, 0),
+       "more array elements than any record holds"},
+      {"two arrays past the ceiling together",
+       Bytes{}.header().objectArray(1, half).nulls(half).objectArray(2, half).nulls(half).byteArray(3, 8 * kKiB).end(),
+       "more array elements than any record holds"},
+      {"a byte array past the ceiling", Bytes{}.header().byteArray(1, static_cast<int32_t>(MaxElements + 1)).end(),
+       "more array elements than any record holds"},
   };
   for (const Case& c : cases) {
     const DecodeResult decoded = Decode(c.bytes.data);
