@@ -87,14 +87,8 @@ bool Resources::ReadJson(const std::string& path, nlohmann::json& out, std::stri
   };
   std::string text, reason;
   if (!ReadAsset(file, text, error)) return false;
-  // The nesting is checked apart so that the parser's own message, with its line and column, reaches
-  // whoever made a broken asset.
-  if (!Json::NestingWithin(text, Json::MaxNesting, reason)) return refuse(reason);
-  try {
-    out = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return refuse(e.what());
-  }
+  // The parser's own message, with its line and column, reaches whoever made a broken asset.
+  if (Json::Parse(text, out, reason) != Json::Refusal::None) return refuse(reason);
   return true;
 }
 

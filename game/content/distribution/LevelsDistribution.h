@@ -1,35 +1,30 @@
 #pragma once
 // One bucket of the standard level order ("LevelOrders/<name>.json"): onboarding levels played once,
-// then cycling levels repeated for ever. Levels are named as in "Levels/<name>".
+// then cycling levels repeated for ever. Levels are named as in "Levels/<name>" and read only when
+// one is chosen.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "game/content/levels/Level.h"
+#include "game/content/levels/LevelReference.h"
 
 namespace Main::CoreModule {
 
 class LevelsDistribution {
  public:
-  std::vector<std::shared_ptr<Level>> onboardingLevels;
-  std::vector<std::shared_ptr<Level>> cyclingLevels;
+  std::vector<LevelReference> onboardingLevels;
+  std::vector<LevelReference> cyclingLevels;
 
-  const std::vector<std::shared_ptr<Level>>& OnboardingLevels() const { return onboardingLevels; }
-  const std::vector<std::shared_ptr<Level>>& CyclingLevels() const { return cyclingLevels; }
+  const std::vector<LevelReference>& OnboardingLevels() const { return onboardingLevels; }
+  const std::vector<LevelReference>& CyclingLevels() const { return cyclingLevels; }
 };
 
 /// The distributor's own lists as shipped ("LevelOrders/levels-distributor.json"): bucket asset paths
-/// in bucket order, and the VIP level names.
+/// in bucket order, and the VIP levels.
 struct LevelsDistributorSettings {
   std::vector<std::string> levelsDistributions;
-  std::vector<std::string> vipLevels;
+  std::vector<LevelReference> vipLevels;
 };
-
-/// A list of level names; a name that does not load is an error naming it.
-std::vector<std::shared_ptr<Level>> LoadLevels(const std::vector<std::string>& names);
 
 void from_json(const nlohmann::json& j, LevelsDistribution& bucket);
 void from_json(const nlohmann::json& j, LevelsDistributorSettings& settings);

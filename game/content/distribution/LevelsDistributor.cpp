@@ -10,6 +10,20 @@
 
 namespace Main::CoreModule {
 
+namespace {
+
+// Levels are read only once chosen, so a missing or broken file comes to light here: the reader has
+// logged why, and this says which list named it.
+std::shared_ptr<Level> Read(const LevelReference& level, const std::string& list) {
+  const std::shared_ptr<Level>& read = level.Get();
+  if (!read)
+    engine::Log::Error("Levels distributor: the level \"" + level.Name() + "\" chosen from " + list +
+                       " cannot be played.");
+  return read;
+}
+
+}  // namespace
+
 void LevelsDistributor::Awake() {
   transform().SetParent(nullptr);  // only a root object is kept across loads
   if (!ClaimServiceInstance(this, Instance)) return;
@@ -29,13 +43,7 @@ bool LevelsDistributor::LoadLists(std::string_view settingsPath) {
     ok = ok && static_cast<bool>(bucket);
     levelsDistributions.push_back(bucket.asset);  // a bucket that failed stays null, keeping the numbering
   }
-  try {
-    vipLevels = LoadLevels(settings->vipLevels);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Levels distributor: VIP list of ") + std::string(settingsPath) + ": " + e.what());
-    vipLevels.clear();
-    ok = false;
-  }
+  vipLevels = settings->vipLevels;
   return ok;
 }
 
@@ -65,7 +73,7 @@ std::shared_ptr<Level> LevelsDistributor::GetLevel(LevelType levelType, int32_t 
       engine::Log::Error("Levels distributor: no VIP level to play, the list is empty.");
       return nullptr;
     }
-    return vipLevels[static_cast<size_t>(levelIndex) % vipLevels.size()];
+    return Read(vipLevels[static_cast<size_t>(levelIndex) % vipLevels.size()], "the VIP list");
   }
   if (levelsDistributions.empty()) {
     engine::Log::Error("Levels distributor: no standard level to play, there is no bucket.");
@@ -74,14 +82,16 @@ std::shared_ptr<Level> LevelsDistributor::GetLevel(LevelType levelType, int32_t 
   int32_t last = static_cast<int32_t>(levelsDistributions.size()) - 1;
   int32_t bucketIndex = std::clamp(levelDistribution, 0, last);
   const auto& bucket = levelsDistributions[static_cast<size_t>(bucketIndex)];
+  const std::string where = "bucket " + std::to_string(bucketIndex);
   size_t n = bucket ? bucket->onboardingLevels.size() : 0;
-  if (bucket && static_cast<size_t>(levelIndex) < n) return bucket->onboardingLevels[static_cast<size_t>(levelIndex)];
+  if (bucket && static_cast<size_t>(levelIndex) < n)
+    return Read(bucket->onboardingLevels[static_cast<size_t>(levelIndex)], where);
   if (!bucket || bucket->cyclingLevels.empty()) {
-    engine::Log::Error("Levels distributor: bucket " + std::to_string(bucketIndex) +
-                       " has no cycling level for index " + std::to_string(levelIndex) + ".");
+    engine::Log::Error("Levels distributor: " + where + " has no cycling level for index " +
+                       std::to_string(levelIndex) + ".");
     return nullptr;
   }
-  return bucket->cyclingLevels[(static_cast<size_t>(levelIndex) - n) % bucket->cyclingLevels.size()];
+  return Read(bucket->cyclingLevels[(static_cast<size_t>(levelIndex) - n) % bucket->cyclingLevels.size()], where);
 }
 
 }  // namespace Main::CoreModule

@@ -1,7 +1,8 @@
 #pragma once
 // Chooses the level to play for a level number: standard levels from the bucket the remote value
-// picks (onboarding once, then cycling), VIP levels from their own repeating list. A required list
-// that is empty is reported and answers no level.
+// picks (onboarding once, then cycling), VIP levels from their own repeating list. The lists hold
+// level names; a level file is read when it is first chosen. A required list that is empty is
+// reported on wake and answers no level.
 
 #include <cstdint>
 #include <memory>
@@ -21,11 +22,13 @@ class LevelsDistributor : public engine::Behaviour {
   static constexpr std::string_view SettingsPath = "LevelOrders/levels-distributor";
 
   std::vector<std::shared_ptr<LevelsDistribution>> levelsDistributions;
-  std::vector<std::shared_ptr<Level>> vipLevels;
+  std::vector<LevelReference> vipLevels;
 
-  /// The level for a zero-based index; null (logged) when the list it needs is empty.
+  /// The level for a zero-based index, read on its first choice; null (logged) when the list it needs
+  /// is empty or the level's file is missing or bad.
   std::shared_ptr<Level> GetLevel(LevelType levelType, int32_t levelDistribution, int32_t levelIndex) const;
-  /// Fills both lists from a settings asset; false (logged) when it or a bucket does not load.
+  /// Fills both lists from a settings asset and the bucket assets it names, reading no level file;
+  /// false (logged) when it or a bucket does not load.
   bool LoadLists(std::string_view settingsPath);
   /// Logs one error for each required list that is empty; true when all are usable.
   bool ValidateLists() const;

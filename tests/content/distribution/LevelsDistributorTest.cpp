@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/catalogue/CatalogueFixture.h"
 #include "core/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -11,11 +12,12 @@ using namespace Main::CoreModule;
 
 namespace {
 
-std::vector<std::shared_ptr<Level>> MakeLevels(int count, const std::string& prefix) {
-  std::vector<std::shared_ptr<Level>> out;
+std::vector<LevelReference> MakeLevels(int count, const std::string& prefix) {
+  std::vector<LevelReference> out;
   for (int i = 0; i < count; ++i) {
-    out.push_back(std::make_shared<Level>());
-    out.back()->name = prefix + std::to_string(i);
+    auto level = std::make_shared<Level>();
+    level->name = prefix + std::to_string(i);
+    out.emplace_back(std::move(level));
   }
   return out;
 }
@@ -29,8 +31,7 @@ std::shared_ptr<LevelsDistribution> Bucket(int onboarding, int cycling, const st
 
 class LevelsDistributorTest : public testsupport::EngineTest {
  protected:
-  LevelsDistributor* Make(std::vector<std::shared_ptr<LevelsDistribution>> buckets,
-                          std::vector<std::shared_ptr<Level>> vip) {
+  LevelsDistributor* Make(std::vector<std::shared_ptr<LevelsDistribution>> buckets, std::vector<LevelReference> vip) {
     // Built inactive so the lists are in place when it wakes, as on its template.
     auto* go = engine::GameObject::Create("Distributor");
     go->SetActive(false);
@@ -100,6 +101,81 @@ TEST_F(LevelsDistributorTest, ShippedListsLoadWhenNoneWereSet) {
   auto level = d->GetLevel(LevelType::LevelStandard, Main::RemoteConfigsTracker::LevelsDistribution, 0);
   ASSERT_TRUE(level);
   EXPECT_EQ(level->name, "level-001");
+}
+
+// Nothing reads the shipped levels at boot any more, so a level order naming a file that is not
+// shipped would only show when a player reaches it.
+TEST_F(LevelsDistributorTest, ShippedOrdersNameOnlyLevelsThatLoad) {
+  coretest::LogCapture log;
+  auto* d = engine::GameObject::Create("Distributor")->AddComponent<LevelsDistributor>();
+  std::vector<const LevelReference*> named;
+  for (const auto& bucket : d->levelsDistributions) {
+    ASSERT_TRUE(bucket);
+    for (const auto* list : {&bucket->OnboardingLevels(), &bucket->CyclingLevels()})
+      for (const LevelReference& level : *list) named.push_back(&level);
+  }
+  for (const LevelReference& level : d->vipLevels) named.push_back(&level);
+  for (const LevelReference* level : named) {
+    ASSERT_TRUE(level->Get()) << level->Name();
+    EXPECT_EQ(level->Get()->name, level->Name());
+  }
+  EXPECT_TRUE(log.errors.empty());
+}
+
+// Level orders in a scratch asset folder, naming a good level, a broken one and missing ones.
+class LevelsDistributorFilesTest : public cataloguetest::CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    UseScratchAssets();
+    Asset("LevelOrders/levels-distributor",
+          R"({"levelsDistributions": ["LevelOrders/bucket-0"], "vipLevels": ["good", "vip-missing"]})");
+    Asset("LevelOrders/bucket-0", R"({"onboardingLevels": ["good", "broken"], "cyclingLevels": ["missing"]})");
+    Asset("Levels/good", LevelToText(Level{}));
+    Asset("Levels/broken", R"({"StartingGlacetteType": )");
+  }
+  std::filesystem::path LevelFile(const std::string& name) const { return scratch() / "Levels" / (name + ".json"); }
+};
+
+TEST_F(LevelsDistributorFilesTest, ReadsALevelFileWhenItIsFirstChosenAndKeepsIt) {
+  auto* d = engine::GameObject::Create("Distributor")->AddComponent<LevelsDistributor>();
+  EXPECT_EQ(ErrorsMentioning(""), 0) << "the broken and missing levels are not read on wake";
+  ASSERT_EQ(d->vipLevels.size(), 2u);
+  EXPECT_EQ(d->vipLevels[1].Name(), "vip-missing");
+
+  auto good = d->GetLevel(LevelType::LevelStandard, 0, 0);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->name, "good");
+  EXPECT_EQ(d->GetLevel(LevelType::LevelVIP, 0, 0), good) << "one level read once serves both lists";
+  std::filesystem::remove(LevelFile("good"));
+  engine::Resources::ClearCache();
+  EXPECT_EQ(d->GetLevel(LevelType::LevelStandard, 0, 0), good) << "a chosen level is not read again";
+  EXPECT_EQ(ErrorsMentioning(""), 0);
+}
+
+TEST_F(LevelsDistributorFilesTest, ABadLevelIsReportedWhenChosenAndAnswersNoLevel) {
+  auto* d = engine::GameObject::Create("Distributor")->AddComponent<LevelsDistributor>();
+  struct Case {
+    LevelType type;
+    int index;
+    std::string level, list, reason;
+  } cases[] = {
+      {LevelType::LevelStandard, 1, "broken", "bucket 0", "parse error"},
+      {LevelType::LevelStandard, 2, "missing", "bucket 0", "No such file"},
+      {LevelType::LevelStandard, 7, "missing", "bucket 0", "No such file"},
+      {LevelType::LevelVIP, 3, "vip-missing", "the VIP list", "No such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level + " at " + std::to_string(c.index));
+    log_.clear();
+    EXPECT_FALSE(d->GetLevel(c.type, 0, c.index));
+    EXPECT_EQ(ErrorsMentioning(LevelFile(c.level).string() + ": "), 1);
+    EXPECT_EQ(ErrorsMentioning(c.reason), 1);
+    EXPECT_EQ(ErrorsMentioning("\"" + c.level + "\" chosen from " + c.list + " cannot be played"), 1);
+  }
+  log_.clear();
+  EXPECT_TRUE(d->GetLevel(LevelType::LevelStandard, 0, 0)) << "the good level still plays";
+  EXPECT_EQ(ErrorsMentioning(""), 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ using Main::CoreModule::EntityRepresentation;
 using Main::CoreModule::FlexDataList;
 using Main::CoreModule::Level;
 using Main::CoreModule::LevelMapper;
+using Main::CoreModule::LevelReference;
 using Main::CoreModule::LevelsDistribution;
 using Main::CoreModule::LevelsDistributor;
 using Main::CoreModule::LevelType;
@@ -107,9 +108,9 @@ class LevelMapperTest : public servicestest::DataDirTest {
   }
 
   /// A distributor whose one bucket starts with these levels; its own lists are never loaded.
-  LevelsDistributor* Distributor(std::vector<std::shared_ptr<Level>> onboarding,
-                                 std::vector<std::shared_ptr<Level>> cycling = {NamedLevel("cycling")},
-                                 std::vector<std::shared_ptr<Level>> vip = {NamedLevel("vip")}) {
+  LevelsDistributor* Distributor(std::vector<LevelReference> onboarding,
+                                 std::vector<LevelReference> cycling = {NamedLevel("cycling")},
+                                 std::vector<LevelReference> vip = {NamedLevel("vip")}) {
     auto* d = engine::GameObject::Create("LevelsDistributor")->AddComponent<LevelsDistributor>();
     auto bucket = std::make_shared<LevelsDistribution>();
     bucket->onboardingLevels = std::move(onboarding);

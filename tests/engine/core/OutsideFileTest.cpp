@@ -65,6 +65,9 @@ TEST(OutsideJson, RefusesNestingPastTheLimitBeforeParsing) {
       {nested(engine::Json::MaxNesting), true},
       {nested(engine::Json::MaxNesting + 1), false},
       {nested(100000), false},
+      // The depth falls back as each array closes; an object is a level as an array is.
+      {"[" + nested(engine::Json::MaxNesting - 1) + ", " + nested(engine::Json::MaxNesting - 1) + "]", true},
+      {"{\"a\": " + nested(engine::Json::MaxNesting) + "}", false},
       {"{\"a\": \"" + std::string(1000, '[') + "\"}", true},  // brackets in a string are text
       {"{\"a\": \"\\\"[[\", \"b\": [1]}", true},              // an escaped quote does not end the string
       {"{\"a\": ", false},
