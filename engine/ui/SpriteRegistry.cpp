@@ -2,31 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-using Coverage = std::function<float(float x, float y)>;  // signed distance in pixels, negative inside
-
-std::shared_ptr<Sprite> Generate(const std::string& name, int w, int h, const Coverage& sdf, float border = 0.0f) {
+// sdf(x, y) is the signed distance in pixels at a pixel centre, negative inside. The shape is painted
+// the first time its pixels are needed, so an interface sprite that is never shown is never drawn.
+template <class Sdf>
+std::shared_ptr<Sprite> Generate(const std::string& name, int w, int h, Sdf sdf, float border = 0.0f) {
   w = std::clamp(w, 1, 4096), h = std::clamp(h, 1, 4096);
-  auto tex = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
+  auto paint = [sdf](std::vector<Color32>& px, int width, int height) {
+    Color32* out = px.data();
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        // One pixel of soft edge keeps the shapes smooth when scaled.
+        float a = Mathf::Clamp01(0.5f - sdf(x + 0.5f, y + 0.5f));
+        *out++ = Color32(255, 255, 255, Color::ToByte(a));
+      }
+  };
+  auto tex = std::make_shared<Texture2D>(w, h, paint);
   tex->SetName(name);
   tex->SetWrapMode(TextureWrapMode::Clamp);
-  std::vector<Color32> px(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      // One pixel of soft edge keeps the shapes smooth when scaled.
-      float d = sdf(x + 0.5f, y + 0.5f);
-      float a = Mathf::Clamp01(0.5f - d);
-      px[static_cast<size_t>(y) * w + x] = Color32(255, 255, 255, static_cast<uint8_t>(std::lround(a * 255.0f)));
-    }
-  tex->SetPixels32(px);
   tex->Apply(false);
   auto s = Sprite::Create(tex, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Vector2(0.5f, 0.5f), 100.0f,
                           Vector4(border, border, border, border));
@@ -53,6 +54,8 @@ std::shared_ptr<Sprite> Strokes(const std::string& name, std::vector<std::pair<V
 struct Registry {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::set<std::string, std::less<>> missingLogged;
+  // Panels of the same size share one sprite, painted once however often their prompt is rebuilt.
+  std::map<std::tuple<int, int, float>, std::shared_ptr<Sprite>> roundedRects;
 };
 
 Registry& Reg() {
@@ -80,22 +83,25 @@ std::shared_ptr<Sprite> BuiltIn(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteRegistry::RoundedRect(int width, int height, float radius) {
+  std::shared_ptr<Sprite>& made = Reg().roundedRects[{width, height, radius}];
+  if (made) return made;
   float r = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
   float hw = width * 0.5f, hh = height * 0.5f;
-  return Generate(
+  made = Generate(
       "rounded-rect", width, height,
       [=](float x, float y) {
         float qx = std::fabs(x - hw) - (hw - r), qy = std::fabs(y - hh) - (hh - r);
-        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        float outside = Mathf::Hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
         return outside + std::min(std::max(qx, qy), 0.0f) - r;
       },
       r);
+  return made;
 }
 
 std::shared_ptr<Sprite> SpriteRegistry::Circle(int diameter, float ringThickness) {
   float rad = diameter * 0.5f;
   return Generate(ringThickness > 0.0f ? "ring" : "circle", diameter, diameter, [=](float x, float y) {
-    float d = std::hypot(x - rad, y - rad) - (rad - 1.0f);
+    float d = Mathf::Hypot(x - rad, y - rad) - (rad - 1.0f);
     return ringThickness > 0.0f ? std::max(d, -(d + ringThickness)) : d;
   });
 }
