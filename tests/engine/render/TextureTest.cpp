@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,32 +138,33 @@ TEST(TextureTest, CubemapFacesAreSeparate) {
 // A painted texture counting its paintings: pixel (x, y) gets red x, green y.
 struct PaintedTexture {
   int paintings = 0;
-  Texture2D texture{4, 3, [this](std::vector<Color32>& px, int w, int h) {
-                      ++paintings;
-                      for (int y = 0; y < h; ++y)
-                        for (int x = 0; x < w; ++x)
-                          px[static_cast<size_t>(y * w + x)] = C(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0);
-                    }};
+  std::shared_ptr<Texture2D> texture =
+      std::make_shared<Texture2D>(4, 3, [this](std::vector<Color32>& px, int w, int h) {
+        ++paintings;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y * w + x)] = C(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0);
+      });
 };
 
 TEST(TextureTest, APaintedTextureIsPaintedWhenFirstReadAndAgainAfterRelease) {
   PaintedTexture p;
-  EXPECT_EQ(p.texture.width(), 4);
-  EXPECT_EQ(p.texture.height(), 3);
-  EXPECT_EQ(p.texture.mipmapCount(), 1);
-  p.texture.Apply();
-  auto sprite = Sprite::Create(std::shared_ptr<Texture2D>(&p.texture, [](Texture2D*) {}), Rect(0, 0, 4, 3));
-  EXPECT_EQ(sprite->rect().width, 4.0f);
+  Texture2D& t = *p.texture;
+  EXPECT_EQ(t.width(), 4);
+  EXPECT_EQ(t.height(), 3);
+  EXPECT_EQ(t.mipmapCount(), 1);
+  t.Apply();
+  EXPECT_EQ(Sprite::Create(p.texture, Rect(0, 0, 4, 3))->rect().width, 4.0f);
   EXPECT_EQ(p.paintings, 0) << "size, sampler state and sprites need no pixels";
-  EXPECT_FALSE(p.texture.hasPixels());
+  EXPECT_FALSE(t.hasPixels());
 
-  EXPECT_EQ(p.texture.pixelData()[6], C(2, 1, 0));
-  EXPECT_EQ(Color32(p.texture.GetPixel(3, 2)), C(3, 2, 0));
+  EXPECT_EQ(t.pixelData()[6], C(2, 1, 0));
+  EXPECT_EQ(Color32(t.GetPixel(3, 2)), C(3, 2, 0));
   EXPECT_EQ(p.paintings, 1) << "painted once, then held";
 
-  p.texture.ReleasePixels();
-  EXPECT_FALSE(p.texture.hasPixels());
-  EXPECT_EQ(p.texture.GetPixels32()[11], C(3, 2, 0)) << "the same picture again";
+  t.ReleasePixels();
+  EXPECT_FALSE(t.hasPixels());
+  EXPECT_EQ(t.GetPixels32()[11], C(3, 2, 0)) << "the same picture again";
   EXPECT_EQ(p.paintings, 2);
 }
 
@@ -177,11 +179,11 @@ class PaintedTextureWriteTest : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(PaintedTextureWriteTest, AWrittenTextureKeepsItsPixelsFromThenOn) {
   const WriteCase& c = GetParam();
   PaintedTexture p;
-  c.write(p.texture);
-  EXPECT_EQ(p.texture.pixelData()[1], c.at10);
-  p.texture.ReleasePixels();
-  EXPECT_TRUE(p.texture.hasPixels()) << c.what << ": the game's own pixels cannot be repainted";
-  EXPECT_EQ(p.texture.pixelData()[1], c.at10);
+  c.write(*p.texture);
+  EXPECT_EQ(p.texture->pixelData()[1], c.at10);
+  p.texture->ReleasePixels();
+  EXPECT_TRUE(p.texture->hasPixels()) << c.what << ": the game's own pixels cannot be repainted";
+  EXPECT_EQ(p.texture->pixelData()[1], c.at10);
   EXPECT_LE(p.paintings, 1);
 }
 
