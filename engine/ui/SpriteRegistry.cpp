@@ -83,7 +83,9 @@ std::shared_ptr<Sprite> BuiltIn(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteRegistry::RoundedRect(int width, int height, float radius) {
-  std::shared_ptr<Sprite>& made = Reg().roundedRects[{width, height, radius}];
+  // NaN has no place in the map's order; such a sprite is made afresh.
+  std::shared_ptr<Sprite> uncached;
+  std::shared_ptr<Sprite>& made = std::isnan(radius) ? uncached : Reg().roundedRects[{width, height, radius}];
   if (made) return made;
   float r = std::clamp(radius, 0.0f, std::min(width, height) * 0.5f);
   float hw = width * 0.5f, hh = height * 0.5f;

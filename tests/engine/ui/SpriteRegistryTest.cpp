@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +77,7 @@ TEST(SpriteRegistryTest, APanelSpriteIsSharedBySizeAndPaintedWhenFirstRead) {
   EXPECT_EQ(panel->border(), Vector4(20.0f, 20.0f, 20.0f, 20.0f));
   EXPECT_EQ(SpriteRegistry::RoundedRect(412, 96, 20.0f), panel);
   EXPECT_NE(SpriteRegistry::RoundedRect(412, 96, 21.0f), panel);
+  EXPECT_NE(SpriteRegistry::RoundedRect(412, 96, std::nanf("")), panel) << "NaN matches no radius";
   EXPECT_EQ(panel->texture()->GetPixel(200, 48).a, 1.0f);
   EXPECT_EQ(panel->texture()->GetPixel(0, 0).a, 0.0f) << "outside the rounded corner";
 }
