@@ -241,8 +241,7 @@ Color Color::FromRGBA32(uint32_t p) {
                ((p >> 24) & 0xFF) / 255.0f);
 }
 uint32_t Color::ToRGBA32() const {
-  auto ch = [](float c) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(c) * 255.0f)); };
-  return ch(r) | (ch(g) << 8) | (ch(b) << 16) | (ch(a) << 24);
+  return uint32_t{ToByte(r)} | (uint32_t{ToByte(g)} << 8) | (uint32_t{ToByte(b)} << 16) | (uint32_t{ToByte(a)} << 24);
 }
 Color Color::Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -45,6 +46,11 @@ float SmoothStep(float from, float to, float t);
 float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 float MoveTowardsAngle(float current, float target, float maxDelta);
+/// sqrt(x² + y²) rounded once to float: the same value as std::hypot for finite inputs, without
+/// the library call, for per-pixel distances.
+inline float Hypot(float x, float y) {
+  return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+}
 }  // namespace Mathf
 
 struct Vector2 : glm::vec2 {
@@ -170,6 +176,16 @@ struct Color : glm::vec4 {
   static Color FromRGBA32(uint32_t packed);
   /// To 8-bit channels packed with red in the lowest byte, each channel rounded.
   uint32_t ToRGBA32() const;
+  /// One channel to 8 bits as ToRGBA32 makes it: clamped to [0, 1], scaled to 255, halves rounded
+  /// away from zero; NaN gives 0.
+  static uint8_t ToByte(float channel) {
+    if (!(channel > 0.0f)) return 0;
+    if (channel >= 1.0f) return 255;
+    float scaled = channel * 255.0f;
+    auto whole = static_cast<int>(scaled);
+    // The fraction is exact in float, so this rounds as lroundf does, without the call.
+    return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+  }
 
   static Color Lerp(const Color& a, const Color& b, float t);
   static Color LerpUnclamped(const Color& a, const Color& b, float t);

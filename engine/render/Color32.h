@@ -13,13 +13,8 @@ struct Color32 {
   constexpr Color32() = default;
   constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   /// Each channel clamped to [0, 1] and rounded.
-  Color32(const Color& c) {
-    uint32_t p = c.ToRGBA32();
-    r = static_cast<uint8_t>(p & 0xFF);
-    g = static_cast<uint8_t>((p >> 8) & 0xFF);
-    b = static_cast<uint8_t>((p >> 16) & 0xFF);
-    a = static_cast<uint8_t>(p >> 24);
-  }
+  Color32(const Color& c)
+      : r(Color::ToByte(c.r)), g(Color::ToByte(c.g)), b(Color::ToByte(c.b)), a(Color::ToByte(c.a)) {}
   operator Color() const { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
   constexpr bool operator==(const Color32&) const = default;
 };

@@ -43,7 +43,30 @@ void Texture::InitSize(int width, int height, bool mipChain, const char* kind) {
 
 Texture2D::Texture2D(int width, int height, TextureFormat, bool mipChain) {
   InitSize(width, height, mipChain, "Texture2D");
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kWhite);
+  pixels_.assign(PixelCount(), kWhite);
+}
+
+Texture2D::Texture2D(int width, int height, TexturePainter painter, bool mipChain) : painter_(std::move(painter)) {
+  InitSize(width, height, mipChain, "Texture2D");
+  if (!painter_) pixels_.assign(PixelCount(), kWhite);
+}
+
+const std::vector<Color32>& Texture2D::Pixels() const {
+  if (pixels_.empty()) {
+    pixels_.resize(PixelCount());
+    painter_(pixels_, width_, height_);
+  }
+  return pixels_;
+}
+
+std::vector<Color32>& Texture2D::OwnPixels() {
+  Pixels();
+  painter_ = nullptr;
+  return pixels_;
+}
+
+void Texture2D::ReleasePixels() const {
+  if (painter_) std::vector<Color32>().swap(pixels_);
 }
 
 size_t Texture2D::Index(int x, int y) const {
@@ -51,9 +74,9 @@ size_t Texture2D::Index(int x, int y) const {
          static_cast<size_t>(Wrap(x, width_, wrapMode_));
 }
 
-void Texture2D::SetPixel(int x, int y, const Color& color) { pixels_[Index(x, y)] = Color32(color); }
+void Texture2D::SetPixel(int x, int y, const Color& color) { OwnPixels()[Index(x, y)] = Color32(color); }
 
-Color Texture2D::GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
+Color Texture2D::GetPixel(int x, int y) const { return Pixels()[Index(x, y)]; }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
   float fx = u * static_cast<float>(width_) - 0.5f, fy = v * static_cast<float>(height_) - 0.5f;
@@ -77,9 +100,10 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
                std::to_string(blockWidth * blockHeight) + " pixels; pixels not changed.");
     return;
   }
+  std::vector<Color32>& pixels = OwnPixels();
   size_t k = 0;
   for (int j = 0; j < blockHeight; ++j)
-    for (int i = 0; i < blockWidth; ++i) pixels_[Index(x + i, y + j)] = Color32(colors[k++]);
+    for (int i = 0; i < blockWidth; ++i) pixels[Index(x + i, y + j)] = Color32(colors[k++]);
 }
 
 std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
@@ -90,19 +114,21 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockH
                " at (" + std::to_string(x) + ", " + std::to_string(y) + ") leaves the texture.");
     return {};
   }
+  const std::vector<Color32>& pixels = Pixels();
   std::vector<Color> out;
   out.reserve(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight));
   for (int j = 0; j < blockHeight; ++j)
-    for (int i = 0; i < blockWidth; ++i) out.push_back(pixels_[Index(x + i, y + j)]);
+    for (int i = 0; i < blockWidth; ++i) out.push_back(pixels[Index(x + i, y + j)]);
   return out;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
-  if (colors.size() != pixels_.size()) {
+  if (colors.size() != PixelCount()) {
     Log::Error("Texture2D '" + name_ + "': " + std::to_string(colors.size()) + " colours for " +
-               std::to_string(pixels_.size()) + " pixels; pixels not changed.");
+               std::to_string(PixelCount()) + " pixels; pixels not changed.");
     return;
   }
+  painter_ = nullptr;
   pixels_ = colors;
 }
 
@@ -110,7 +136,8 @@ void Texture2D::Apply(bool, bool) { Touch(); }
 
 void Texture2D::Reinitialize(int width, int height) {
   InitSize(width, height, mipmapCount_ > 1, "Texture2D");
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kWhite);
+  painter_ = nullptr;
+  pixels_.assign(PixelCount(), kWhite);
   Touch();
 }
 

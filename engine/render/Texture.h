@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,19 @@ class Texture {
   uint64_t version_ = 0;
 };
 
+/// Fills pixels (width × height of them, row after row from the bottom) with a texture's picture.
+/// Called again whenever the picture is needed after its pixels were released, so it must give the
+/// same bytes each time.
+using TexturePainter = std::function<void(std::vector<Color32>& pixels, int width, int height)>;
+
 /// A 2D texture whose pixels start opaque white. Coordinates outside the texture follow the wrap
 /// mode (repeat or clamp) for reads and writes alike.
 class Texture2D : public Texture {
  public:
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+  /// A texture whose pixels painter makes the first time anything reads or writes them, so art that
+  /// is never shown is never drawn. Any write keeps the texture's pixels from then on, painter gone.
+  Texture2D(int width, int height, TexturePainter painter, bool mipChain = false);
 
   TextureFormat format() const { return TextureFormat::RGBA32; }
 
@@ -76,18 +85,31 @@ class Texture2D : public Texture {
   /// A block, row after row; empty (logged) when it leaves the texture.
   std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
   void SetPixels32(const std::vector<Color32>& colors);
-  std::vector<Color32> GetPixels32() const { return pixels_; }
-  /// The stored pixels, for the renderer's upload.
-  const std::vector<Color32>& pixelData() const { return pixels_; }
+  std::vector<Color32> GetPixels32() const { return Pixels(); }
+  /// The stored pixels, for the renderer's upload (painted first if they are not held).
+  const std::vector<Color32>& pixelData() const { return Pixels(); }
+  /// Whether the pixels are held on the CPU: false for a painted texture until first needed, and
+  /// again after ReleasePixels.
+  bool hasPixels() const { return !pixels_.empty(); }
+  /// Frees the CPU copy of a painted texture once the renderer has uploaded it; a later read paints
+  /// it again. A texture without a painter (one the game writes or reads) keeps its pixels.
+  void ReleasePixels() const;
 
   /// Marks the pixels as final for the renderer (raises the version).
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
-  /// New size; the pixels start white again.
+  /// New size; the pixels start white again (and stay the texture's own).
   void Reinitialize(int width, int height);
 
  private:
   size_t Index(int x, int y) const;
-  std::vector<Color32> pixels_;
+  size_t PixelCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
+  const std::vector<Color32>& Pixels() const;
+  // Pixels about to be written: painted first, then kept, since the painter no longer makes them.
+  std::vector<Color32>& OwnPixels();
+
+  // Painted on demand behind const reads; main thread only, like every texture access.
+  mutable std::vector<Color32> pixels_;
+  TexturePainter painter_;
 };
 
 enum class CubemapFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };

@@ -110,6 +110,7 @@ bool GpuResources::BindTexture(const Texture* texture, int unit) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t2->pixelData().data());
+    t2->ReleasePixels();  // a painted texture repaints if it is ever read or uploaded again
     bool point = t2->filterMode() == FilterMode::Point;
     bool mips = t2->mipmapCount() > 1 && !point;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);

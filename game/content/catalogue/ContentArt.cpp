@@ -13,8 +13,10 @@ namespace Main::CoreModule {
 namespace {
 
 using engine::Color;
+using engine::Color32;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Mathf::Hypot;
 namespace P = engine::Primitives;
 
 enum class Body { RoundedBox, Capsule, Cylinder, Sphere, Cone };
@@ -123,7 +125,7 @@ std::shared_ptr<engine::Mesh> MakeMesh(std::string_view name) {
 
 using Pattern = std::function<float(float u, float v)>;
 
-float Disc(float u, float v, float cx, float cy, float r) { return std::hypot(u - cx, v - cy) < r ? 1.0f : 0.0f; }
+float Disc(float u, float v, float cx, float cy, float r) { return Hypot(u - cx, v - cy) < r ? 1.0f : 0.0f; }
 
 struct TexturePlan {
   std::string_view name;
@@ -143,7 +145,7 @@ const std::vector<TexturePlan>& TexturePlans() {
   auto smiley = [](float u, float v) {
     float face = Disc(u, v, 0.5f, 0.5f, 0.45f);
     float eyes = Disc(u, v, 0.35f, 0.62f, 0.06f) + Disc(u, v, 0.65f, 0.62f, 0.06f);
-    float d = std::hypot(u - 0.5f, v - 0.5f);
+    float d = Hypot(u - 0.5f, v - 0.5f);
     float mouth = (d > 0.24f && d < 0.3f && v < 0.45f) ? 1.0f : 0.0f;
     return face * (1.0f - std::min(1.0f, eyes + mouth)) + (1.0f - face) * 0.0f;
   };
@@ -154,15 +156,15 @@ const std::vector<TexturePlan>& TexturePlans() {
   };
   auto spiral = [](float u, float v) {
     float x = u - 0.5f, y = v - 0.5f;
-    float r = std::hypot(x, y), a = std::atan2(y, x);
+    float r = Hypot(x, y), a = std::atan2(y, x);
     return r < 0.48f && std::fmod(r * 14.0f - a / 6.2832f + 10.0f, 1.0f) < 0.5f ? 1.0f : 0.0f;
   };
   auto rings = [](float u, float v) {
-    float r = std::hypot(u - 0.5f, v - 0.5f);
+    float r = Hypot(u - 0.5f, v - 0.5f);
     return r < 0.48f && std::fmod(r * 8.0f, 1.0f) > 0.25f ? 1.0f : 0.0f;
   };
   auto slices = [](float u, float v) {  // citrus: a disc cut into wedges
-    float x = u - 0.5f, y = v - 0.5f, r = std::hypot(x, y);
+    float x = u - 0.5f, y = v - 0.5f, r = Hypot(x, y);
     float wedge = std::fmod(std::atan2(y, x) / 6.2832f * 8.0f + 8.0f, 1.0f);
     return r < 0.44f && r > 0.04f && wedge > 0.08f && wedge < 0.92f ? 1.0f : 0.0f;
   };
@@ -180,8 +182,8 @@ const std::vector<TexturePlan>& TexturePlans() {
   auto dollar = [](float u, float v) {
     float x = u - 0.5f, y = v - 0.5f;
     bool bar = std::fabs(x) < 0.03f && std::fabs(y) < 0.42f;
-    bool upper = std::fabs(std::hypot(x, y - 0.14f) - 0.14f) < 0.04f && !(x > 0.0f && y < 0.14f);
-    bool lower = std::fabs(std::hypot(x, y + 0.14f) - 0.14f) < 0.04f && !(x < 0.0f && y > -0.14f);
+    bool upper = std::fabs(Hypot(x, y - 0.14f) - 0.14f) < 0.04f && !(x > 0.0f && y < 0.14f);
+    bool lower = std::fabs(Hypot(x, y + 0.14f) - 0.14f) < 0.04f && !(x < 0.0f && y > -0.14f);
     return bar || upper || lower ? 1.0f : 0.0f;
   };
   auto pumpkin = [](float u, float v) {
@@ -192,7 +194,7 @@ const std::vector<TexturePlan>& TexturePlans() {
     return body && !eyes && !mouth ? 1.0f : 0.0f;
   };
   auto rainbow = [](float u, float v) {
-    float r = std::hypot(u - 0.5f, v - 0.2f);
+    float r = Hypot(u - 0.5f, v - 0.2f);
     return v > 0.2f && r > 0.2f && r < 0.45f ? 1.0f : 0.0f;
   };
   static const std::vector<TexturePlan> plans{
@@ -221,55 +223,69 @@ std::shared_ptr<engine::Texture2D> MakeTexture(std::string_view name) {
   const auto& plans = TexturePlans();
   auto it = std::find_if(plans.begin(), plans.end(), [&](const TexturePlan& p) { return p.name == name; });
   if (it == plans.end()) return nullptr;
+  const TexturePlan* plan = &*it;
+  auto paint = [plan](std::vector<Color32>& pixels, int w, int h) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        pixels[static_cast<size_t>(y) * w + x] =
+            Color32(Color::Lerp(plan->background, plan->foreground, plan->pattern((x + 0.5f) / w, (y + 0.5f) / h)));
+  };
   const int size = 64;
-  auto texture = std::make_shared<engine::Texture2D>(size, size);
+  auto texture = std::make_shared<engine::Texture2D>(size, size, paint, true);
   texture->SetName(std::string(name));
-  std::vector<Color> pixels(static_cast<size_t>(size) * size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      pixels[static_cast<size_t>(y) * size + x] =
-          Color::Lerp(it->background, it->foreground, it->pattern((x + 0.5f) / size, (y + 0.5f) / size));
-  texture->SetPixels(pixels);
   texture->Apply();
   return texture;
 }
 
-// ---- sprites: white silhouettes (images tint them) of a treat on its stick, or a hand.
+// ---- sprites: white silhouettes (images tint them) of a treat on its stick, or a hand, each a union
+// of rounded rectangles on a 128 × 128 canvas.
 
-using Coverage = std::function<float(float x, float y)>;  // 0..1 inside a 128 × 128 canvas
+// A rounded rectangle in canvas units (0..1): centre, half size, corner radius.
+struct RoundBox {
+  float cx, cy, hw, hh, r;
+};
 
-std::shared_ptr<engine::Sprite> Rasterize(std::string_view name, const Coverage& inside, const Color& tint) {
+// Signed distance from (x, y) to the box's edge, negative inside.
+float Distance(const RoundBox& b, float x, float y) {
+  float qx = std::fabs(x - b.cx) - (b.hw - b.r), qy = std::fabs(y - b.cy) - (b.hh - b.r);
+  return Hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - b.r;
+}
+
+// Coverage of the union of boxes, with one pixel of soft edge; an outline keeps a 6-pixel band inside
+// the edge. Painted when first needed, so the icons of items no one sees are never drawn.
+std::shared_ptr<engine::Sprite> Rasterize(std::string_view name, std::vector<RoundBox> boxes, bool outline,
+                                          const Color& tint) {
+  auto paint = [boxes = std::move(boxes), outline, tint](std::vector<Color32>& pixels, int w, int h) {
+    // A box more than a pixel away along either axis leaves a pixel fully transparent, so it is
+    // skipped; the bytes stay those of the full union.
+    const float reach = 1.0f / static_cast<float>(w);
+    const uint8_t r = Color::ToByte(tint.r), g = Color::ToByte(tint.g), b = Color::ToByte(tint.b);
+    std::vector<const RoundBox*> row;
+    Color32* out = pixels.data();
+    for (int y = 0; y < h; ++y) {
+      float v = (y + 0.5f) / h;
+      row.clear();
+      for (const RoundBox& box : boxes)
+        if (std::fabs(v - box.cy) - box.hh <= reach) row.push_back(&box);
+      for (int x = 0; x < w; ++x) {
+        float u = (x + 0.5f) / w, distance = engine::Mathf::Infinity;
+        for (const RoundBox* box : row)
+          if (std::fabs(u - box->cx) - box->hw <= reach) distance = std::min(distance, Distance(*box, u, v));
+        float d = distance * 128.0f;  // pixels
+        float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+        if (outline) a *= std::clamp(d + 6.5f, 0.0f, 1.0f);
+        *out++ = Color32(r, g, b, Color::ToByte(a * tint.a));
+      }
+    }
+  };
   const int size = 128;
-  auto texture = std::make_shared<engine::Texture2D>(size, size, engine::TextureFormat::RGBA32, false);
+  auto texture = std::make_shared<engine::Texture2D>(size, size, paint);
   texture->SetName(std::string(name));
   texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-  std::vector<Color> pixels(static_cast<size_t>(size) * size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      Color c = tint;
-      c.a = inside((x + 0.5f) / size, (y + 0.5f) / size) * tint.a;
-      pixels[static_cast<size_t>(y) * size + x] = c;
-    }
-  texture->SetPixels(pixels);
   texture->Apply(false);
   auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
   if (sprite) sprite->SetName(std::string(name));
   return sprite;
-}
-
-// Signed distance to a rounded rectangle centred at (cx, cy), half size (hw, hh), corner r.
-float RoundedRect(float x, float y, float cx, float cy, float hw, float hh, float r) {
-  float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-Coverage FromDistance(std::function<float(float, float)> distance, bool outline) {
-  return [distance, outline](float x, float y) {
-    float d = distance(x, y) * 128.0f;  // pixels
-    float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-    if (outline) a *= std::clamp(d + 6.5f, 0.0f, 1.0f);  // a 6-pixel band inside the edge
-    return a;
-  };
 }
 
 std::shared_ptr<engine::Sprite> GlacetteSprite(std::string_view name, const Shape& s, bool outline) {
@@ -277,23 +293,15 @@ std::shared_ptr<engine::Sprite> GlacetteSprite(std::string_view name, const Shap
   float hw = std::max(s.size.x, 0.3f) * 0.5f * scale, hh = s.size.y * 0.5f * scale;
   float r = std::min({s.radius * scale, hw, hh});
   float cy = 0.26f + hh;
-  auto distance = [=](float x, float y) {
-    float body = RoundedRect(x, y, 0.5f, cy, hw, hh, r);
-    float stick = RoundedRect(x, y, 0.5f, 0.17f, 0.04f, 0.12f, 0.035f);
-    return std::min(body, stick);
-  };
-  return Rasterize(name, FromDistance(distance, outline), Color::white);
+  std::vector<RoundBox> boxes{{0.5f, cy, hw, hh, r}, {0.5f, 0.17f, 0.04f, 0.12f, 0.035f}};  // body, stick
+  return Rasterize(name, std::move(boxes), outline, Color::white);
 }
 
 std::shared_ptr<engine::Sprite> HandSprite(std::string_view name, const ContentArt::HandStyle& style, bool outline) {
-  auto distance = [](float x, float y) {
-    float palm = RoundedRect(x, y, 0.5f, 0.45f, 0.2f, 0.18f, 0.08f);
-    float sleeve = RoundedRect(x, y, 0.5f, 0.14f, 0.17f, 0.12f, 0.03f);
-    float d = std::min(palm, sleeve);
-    for (int i = 0; i < 4; ++i) d = std::min(d, RoundedRect(x, y, 0.365f + 0.09f * i, 0.7f, 0.038f, 0.12f, 0.038f));
-    return std::min(d, RoundedRect(x, y, 0.76f, 0.47f, 0.1f, 0.04f, 0.04f));  // thumb
-  };
-  return Rasterize(name, FromDistance(distance, outline), outline ? Color::white : style.skin);
+  std::vector<RoundBox> boxes{{0.5f, 0.45f, 0.2f, 0.18f, 0.08f}, {0.5f, 0.14f, 0.17f, 0.12f, 0.03f}};  // palm, sleeve
+  for (int i = 0; i < 4; ++i) boxes.push_back({0.365f + 0.09f * i, 0.7f, 0.038f, 0.12f, 0.038f});
+  boxes.push_back({0.76f, 0.47f, 0.1f, 0.04f, 0.04f});  // thumb
+  return Rasterize(name, std::move(boxes), outline, outline ? Color::white : style.skin);
 }
 
 std::shared_ptr<engine::Sprite> MakeSprite(std::string_view name) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "engine/core/Math.h"
 
@@ -97,6 +99,33 @@ TEST(ColorTest, HsvAndPackedBytes) {
   EXPECT_FLOAT_EQ(packed.b, 1.0f);
   EXPECT_FLOAT_EQ(packed.a, 0x80 / 255.0f);
   EXPECT_EQ(packed.ToRGBA32(), 0x80FF4020u);
+}
+
+// Generated art is pinned to the bytes lroundf gave; the quick rounding must agree on every side of
+// every rounding boundary, and on values outside [0, 1].
+TEST(ColorTest, ChannelBytesRoundAsLroundDoes) {
+  auto reference = [](float c) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(c) * 255.0f)); };
+  for (int k = 0; k < 255; ++k) {
+    float c = (k + 0.5f) / 255.0f;
+    for (int step = 0; step < 4; ++step) c = std::nextafter(c, 0.0f);
+    for (int step = 0; step < 9; ++step, c = std::nextafter(c, 1.0f))
+      ASSERT_EQ(Color::ToByte(c), reference(c)) << "channel " << c << " near " << k << ".5 / 255";
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (float c : {0.0f, -0.0f, -1.0f, -inf, 1e-30f, std::nextafter(1.0f, 0.0f), 1.0f, 2.0f, inf})
+    EXPECT_EQ(Color::ToByte(c), reference(c)) << c;
+  EXPECT_EQ(Color::ToByte(nan), 0);
+  EXPECT_EQ(Color(0.5f, nan, 2.0f, 0.25f).ToRGBA32(), 0x40FF0080u) << "the packed form rounds the same";
+}
+
+TEST(MathfTest, HypotGivesTheLibraryValue) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pixels(-300.0f, 300.0f), units(-1.5f, 1.5f);
+  for (int i = 0; i < 20000; ++i) {
+    float x = i % 2 ? pixels(rng) : units(rng), y = i % 3 ? pixels(rng) : units(rng);
+    ASSERT_EQ(Mathf::Hypot(x, y), std::hypot(x, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(Mathf::Hypot(-3.0f, 0.0f), 3.0f);
 }
 
 }  // namespace

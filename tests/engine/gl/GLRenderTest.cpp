@@ -203,6 +203,26 @@ TEST_F(RenderSceneTest, ChangedTexturesAndMaterialsShowNextFrame) {
   EXPECT_GT(box.b, box.r * 2) << "the material's new colour is used";
 }
 
+TEST_F(RenderSceneTest, APaintedTextureLeavesTheCpuOnceUploadedAndAWrittenOneStays) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  auto painted = std::make_shared<Texture2D>(
+      1, 1, [](std::vector<Color32>& px, int, int) { px[0] = Color32(255, 128, 255, 255); });
+  painted->SetFilterMode(FilterMode::Point);
+  painted->Apply();
+  FrameImage img;
+  backend->Render(Canvas(painted));
+  backend->ReadPixels(img);
+  EXPECT_NEAR(Px(img, 10, 10).g, 128, 1) << "the painted picture is drawn";
+  EXPECT_FALSE(painted->hasPixels()) << "the GPU holds it now";
+
+  auto written = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+  written->SetPixel(0, 0, Color::white);
+  written->Apply();
+  backend->Render(Canvas(written));
+  EXPECT_TRUE(written->hasPixels()) << "the game may read or rewrite its own pixels";
+}
+
 TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
   std::string error;
   auto backend = RenderBackend::Create({.kind = RenderBackendKind::None, .width = 300, .height = 500}, &error);

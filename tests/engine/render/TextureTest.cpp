@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,74 @@ TEST(TextureTest, CubemapFacesAreSeparate) {
   EXPECT_EQ(cube.GetPixel(CubemapFace::PositiveY, 1, 2), Color::red);
   EXPECT_EQ(cube.GetPixel(CubemapFace::NegativeY, 1, 2), Color::white);
   EXPECT_EQ(cube.GetPixels(CubemapFace::PositiveY).size(), 16u);
+}
+
+// A painted texture counting its paintings: pixel (x, y) gets red x, green y.
+struct PaintedTexture {
+  int paintings = 0;
+  std::shared_ptr<Texture2D> texture =
+      std::make_shared<Texture2D>(4, 3, [this](std::vector<Color32>& px, int w, int h) {
+        ++paintings;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y * w + x)] = C(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0);
+      });
+};
+
+TEST(TextureTest, APaintedTextureIsPaintedWhenFirstReadAndAgainAfterRelease) {
+  PaintedTexture p;
+  Texture2D& t = *p.texture;
+  EXPECT_EQ(t.width(), 4);
+  EXPECT_EQ(t.height(), 3);
+  EXPECT_EQ(t.mipmapCount(), 1);
+  t.Apply();
+  EXPECT_EQ(Sprite::Create(p.texture, Rect(0, 0, 4, 3))->rect().width, 4.0f);
+  EXPECT_EQ(p.paintings, 0) << "size, sampler state and sprites need no pixels";
+  EXPECT_FALSE(t.hasPixels());
+
+  EXPECT_EQ(t.pixelData()[6], C(2, 1, 0));
+  EXPECT_EQ(Color32(t.GetPixel(3, 2)), C(3, 2, 0));
+  EXPECT_EQ(p.paintings, 1) << "painted once, then held";
+
+  t.ReleasePixels();
+  EXPECT_FALSE(t.hasPixels());
+  EXPECT_EQ(t.GetPixels32()[11], C(3, 2, 0)) << "the same picture again";
+  EXPECT_EQ(p.paintings, 2);
+}
+
+struct WriteCase {
+  const char* what;
+  void (*write)(Texture2D&);
+  Color32 at10;  // pixel (1, 0) afterwards
+};
+
+class PaintedTextureWriteTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(PaintedTextureWriteTest, AWrittenTextureKeepsItsPixelsFromThenOn) {
+  const WriteCase& c = GetParam();
+  PaintedTexture p;
+  c.write(*p.texture);
+  EXPECT_EQ(p.texture->pixelData()[1], c.at10);
+  p.texture->ReleasePixels();
+  EXPECT_TRUE(p.texture->hasPixels()) << c.what << ": the game's own pixels cannot be repainted";
+  EXPECT_EQ(p.texture->pixelData()[1], c.at10);
+  EXPECT_LE(p.paintings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, PaintedTextureWriteTest,
+    ::testing::Values(WriteCase{"one pixel", [](Texture2D& t) { t.SetPixel(0, 0, Color::blue); }, C(1, 0, 0)},
+                      WriteCase{"a block", [](Texture2D& t) { t.SetPixels(1, 0, 1, 1, {Color::blue}); }, C(0, 0, 255)},
+                      WriteCase{"every pixel",
+                                [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(12, C(9, 9, 9))); }, C(9, 9, 9)},
+                      WriteCase{"a new size", [](Texture2D& t) { t.Reinitialize(4, 3); }, C(255, 255, 255)}));
+
+TEST(TextureTest, AnUnpaintedTextureKeepsItsPixelsOnRelease) {
+  Texture2D t(2, 1, TextureFormat::RGBA32, false);
+  t.SetPixel(1, 0, Color::red);
+  t.ReleasePixels();
+  EXPECT_TRUE(t.hasPixels());
+  EXPECT_EQ(t.GetPixel(1, 0), Color::red);
 }
 
 TEST(SpriteTest, PivotIsInPixelsAndTheRectStaysOnTheTexture) {
