@@ -12,6 +12,7 @@
 #include "engine/render/gl/OutlinePass.h"
 #include "engine/render/gl/RenderContext.h"
 #include "engine/render/gl/SceneUniforms.h"
+#include "engine/render/gl/ViewVolume.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -72,7 +73,7 @@ void BindMaterial(const GlProgram& p, const Material& m, GpuResources& resources
   }
 }
 
-void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& opaque,
+void Collect(RenderContext& ctx, const Camera& camera, const ViewVolume& volume, std::vector<DrawItem>& opaque,
              std::vector<DrawItem>& transparent) {
   glm::vec3 eye = camera.transform().position();
   const ShaderProgram& sky = ShaderRegistry::Builtin(BuiltinShader::Sky);
@@ -86,13 +87,19 @@ void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& op
     glm::mat4 model = particles ? glm::mat4(1.0f) : glm::mat4(r->transform().localToWorldMatrix());
     const auto& mats = r->sharedMaterials();
     float dist = glm::length(glm::vec3(model[3]) - eye);
+    int visible = -1;  // worked out once, when a submesh's program keeps to the mesh
     for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
       const Material* m =
           s < static_cast<int>(mats.size()) ? mats[s].get() : (mats.empty() ? nullptr : mats.back().get());
       if (!m) continue;
       const ShaderProgram& program = ProgramOf(*m, particles);
       if (&program == &sky) continue;  // a sky material on a mesh has nothing to draw
-      DrawItem item{mesh, model, m, s, &ctx.programs.For(program), dist, cached};
+      const GlProgram& gl = ctx.programs.For(program);
+      if (!gl.movesVertices) {
+        if (visible < 0) visible = volume.Sees(TransformBounds(Matrix4x4(model), mesh->bounds())) ? 1 : 0;
+        if (!visible) continue;
+      }
+      DrawItem item{mesh, model, m, s, &gl, dist, cached};
       (program.desc.queue == ShaderQueue::Transparent ? transparent : opaque).push_back(item);
     }
   }
@@ -105,6 +112,7 @@ void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& op
     const Mesh* mesh = ctx.labels.MeshFor(*t, ctx.resources.frame(), material);
     if (!mesh) continue;
     glm::mat4 model(t->transform().localToWorldMatrix());
+    if (!volume.Sees(TransformBounds(Matrix4x4(model), mesh->bounds()))) continue;
     DrawItem item{mesh, model, material, 0, &unlit, glm::length(glm::vec3(model[3]) - eye), true};
     item.twoSided = true;  // readable (mirrored) from behind too, as labels are
     transparent.push_back(item);
@@ -187,7 +195,7 @@ void RenderCamera(RenderContext& ctx, const Camera& camera, bool overlay) {
   CameraView view{LookOfScene(), WorldToClip(camera), camera.transform().position(),
                   glm::vec2(static_cast<float>(ctx.width), static_cast<float>(ctx.height))};
   std::vector<DrawItem> opaque, transparent;
-  Collect(ctx, camera, opaque, transparent);
+  Collect(ctx, camera, ViewVolume(view.viewProj), opaque, transparent);
   DrawItems(ctx, opaque, view);
   DrawOutlines(ctx, camera, view);
   glEnable(GL_BLEND);
