@@ -154,13 +154,16 @@ void DrawSky(RenderContext& ctx, const Material& sky) {
   Color bottom = sky.HasProperty("_BottomColor") ? sky.GetColor("_BottomColor") : sky.GetColor("_GroundColor");
   glUniform4f(p.Loc(Uniform::TopColor), top.r, top.g, top.b, top.a);
   glUniform4f(p.Loc(Uniform::BottomColor), bottom.r, bottom.g, bottom.b, bottom.a);
+  // Drawn after the opaque objects at the far plane, so only the pixels they left bare are shaded.
   glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   Mesh triangle;
   triangle.SetVertices({Vector3(-1, -1, 0), Vector3(3, -1, 0), Vector3(-1, 3, 0)});
   triangle.SetTriangles({0, 1, 2});
   ctx.resources.DrawSubmesh(triangle, 0, false, ctx.stats);
   glEnable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 
@@ -190,13 +193,14 @@ void RenderCamera(RenderContext& ctx, const Camera& camera, bool overlay) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(kFrontFaceClockwise);
-  if (flags == CameraClearFlags::Skybox && sky) DrawSky(ctx, *sky);
 
   CameraView view{LookOfScene(), WorldToClip(camera), camera.transform().position(),
                   glm::vec2(static_cast<float>(ctx.width), static_cast<float>(ctx.height))};
   std::vector<DrawItem> opaque, transparent;
   Collect(ctx, camera, ViewVolume(view.viewProj), opaque, transparent);
   DrawItems(ctx, opaque, view);
+  // Before the outlines: a translucent shell blends over the sky as over anything else.
+  if (flags == CameraClearFlags::Skybox && sky) DrawSky(ctx, *sky);
   DrawOutlines(ctx, camera, view);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

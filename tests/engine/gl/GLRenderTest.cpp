@@ -261,6 +261,21 @@ TEST_F(RenderSceneTest, MeshesOutOfViewAreSkippedUnlessTheirProgramMovesVertices
   EXPECT_LT(shown.b, shown.r / 3);
 }
 
+TEST_F(RenderSceneTest, WhatLiesJustInsideTheFarPlaneShowsOverTheSky) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  // A wide slab whose front face is within a hair of the far plane, where depths crowd towards 1.
+  camera->SetFarClipPlane(20.0f);
+  box->transform().SetPosition(Vector3(0.0f, 0.0f, -6.0f + 19.96f));
+  box->transform().SetLocalScale(Vector3(8.0f, 8.0f, 0.02f));
+  backend->Render({});
+  FrameImage img;
+  ASSERT_TRUE(backend->ReadPixels(img));
+  Rgba centre = Px(img, kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 60) << "the slab, not the sky";
+  EXPECT_LT(centre.b, centre.r / 3);
+}
+
 TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
   std::string error;
   auto backend = RenderBackend::Create({.kind = RenderBackendKind::None, .width = 300, .height = 500}, &error);
