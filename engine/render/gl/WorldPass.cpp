@@ -117,10 +117,11 @@ void Collect(RenderContext& ctx, const Camera& camera, const ViewVolume& volume,
     item.twoSided = true;  // readable (mirrored) from behind too, as labels are
     transparent.push_back(item);
   }
-  // Program by program, material by material, for the fewest switches.
+  // Program by program for the fewest switches, and near to far within a program so that what is hidden
+  // fails the depth test before it is shaded. Objects rarely share a material, so its order gains little.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     int pa = a.program->program->id, pb = b.program->program->id;
-    return pa != pb ? pa < pb : a.material->serial() < b.material->serial();
+    return pa != pb ? pa < pb : a.distance < b.distance;
   });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
