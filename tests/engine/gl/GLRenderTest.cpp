@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -274,6 +275,47 @@ TEST_F(RenderSceneTest, WhatLiesJustInsideTheFarPlaneShowsOverTheSky) {
   Rgba centre = Px(img, kW / 2, kH / 2);
   EXPECT_GT(centre.r, 60) << "the slab, not the sky";
   EXPECT_LT(centre.b, centre.r / 3);
+}
+
+TEST_F(RenderSceneTest, OutlineShellsShowWhileOnAndBlendOnlyWhenTranslucent) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  auto* outliner = camera->gameObject().AddComponent<OutlineRenderer>();
+  auto* outlined = box->AddComponent<Outlinable>();
+  outlined->SetOutlineLayer(2);
+  // Just right of the box's right edge (its front face's, the outermost on screen): inside the shell.
+  Vector3 edge = camera->WorldToScreenPoint(Vector3(boxAt.x + 0.5f, 0.0f, -0.5f));
+  struct Case {
+    const char* name;
+    Color front;
+    uint32_t mask;
+    bool enabled;
+    Rgba expected;
+  } cases[] = {
+      {"opaque colour", Color(0, 1, 0, 1), ~0u, true, {0, 255, 0}},
+      {"translucent colour over the sky", Color(0, 1, 0, 0.5f), ~0u, true, {13, 153, 115}},
+      {"layer not in the camera's mask", Color(0, 1, 0, 1), ~0u & ~(1u << 2), true, {26, 51, 230}},
+      {"outline switched off", Color(0, 1, 0, 1), ~0u, false, {26, 51, 230}},
+  };
+  for (const Case& c : cases) {
+    outlined->SetFrontColor(c.front);
+    outliner->SetOutlineLayerMask(c.mask);
+    outlined->SetEnabled(c.enabled);
+    backend->Render({});
+    FrameImage img;
+    ASSERT_TRUE(backend->ReadPixels(img));
+    Rgba got = Px(img, static_cast<int>(edge.x) + 2, static_cast<int>(edge.y));
+    EXPECT_NEAR(got.r, c.expected.r, 2) << c.name;
+    EXPECT_NEAR(got.g, c.expected.g, 2) << c.name;
+    EXPECT_NEAR(got.b, c.expected.b, 2) << c.name;
+  }
+
+  outlined->SetEnabled(true);
+  outlined->SetFrontColor(Color(0, 1, 0, 1));
+  outliner->SetOutlineLayerMask(~0u);
+  const int withShell = backend->Render({}).drawCalls;
+  box->transform().SetPosition(Vector3(40.0f, 0.0f, 0.0f));
+  EXPECT_EQ(backend->Render({}).drawCalls, withShell - 2) << "neither the box nor its shell is drawn out of view";
 }
 
 TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
