@@ -39,6 +39,12 @@ GLuint Compile(GLenum type, const std::string& source, std::string& why) {
   return 0;
 }
 
+// The engine's vertex stage without a surface hook: it draws every vertex where the mesh has it.
+const std::string& StillVertexStage() {
+  static const std::string source = LitSurfaceSources({}, {}).vertex;
+  return source;
+}
+
 GLint Location(GLuint program, const std::string& name) {
   return name.empty() ? -1 : glGetUniformLocation(program, name.c_str());
 }
@@ -101,6 +107,7 @@ bool ProgramCache::Build(const ShaderProgram& p, Slot& slot, std::string* error)
   g = GlProgram{};
   g.id = id;
   g.program = &p;
+  g.movesVertices = !p.builtin && p.desc.sources.vertex != StillVertexStage();
   for (size_t u = 0; u < g.uniforms.size(); ++u) g.uniforms[u] = glGetUniformLocation(id, kUniformNames[u]);
   // Samplers keep their unit as program state, so units are set here once.
   glUseProgram(id);

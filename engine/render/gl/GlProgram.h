@@ -60,6 +60,9 @@ struct GlProgram {
   std::array<GLint, static_cast<size_t>(Uniform::Count)> uniforms{};
   /// In the order of program->desc.properties.
   std::vector<Binding> properties;
+  /// Its vertex stage may move vertices off the mesh (a surface's vertex hook, a game's own stage), so
+  /// the mesh bounds do not bound what it draws.
+  bool movesVertices = false;
 
   GLint Loc(Uniform u) const { return uniforms[static_cast<size_t>(u)]; }
 };

@@ -8,19 +8,38 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/RenderContext.h"
 #include "engine/render/gl/SceneUniforms.h"
+#include "engine/render/gl/ViewVolume.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::gl {
 
+namespace {
+
+struct Shell {
+  Renderer* renderer;
+  Color color;
+  float width;
+  bool hidden;  // drawn where the object is behind others
+};
+
+void SetShellState(bool hidden) {
+  if (hidden) {
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+}  // namespace
+
 void DrawOutlines(RenderContext& ctx, const Camera& camera, const CameraView& view) {
-  struct Shell {
-    Renderer* renderer;
-    Color color;
-    float width;
-    bool hidden;  // drawn where the object is behind others
-  };
   std::vector<Shell> shells;
   auto addRenderers = [&](GameObject& go, const Color& c, float w, bool hidden) {
     for (Renderer* r : go.GetComponentsInChildren<Renderer>())
@@ -38,32 +57,37 @@ void DrawOutlines(RenderContext& ctx, const Camera& camera, const CameraView& vi
     }
   }
   if (shells.empty()) return;
+
   const GlProgram& p = ctx.programs.For(BuiltinShader::Outline);
   glUseProgram(p.id);
   SetScene(p, view);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = false, first = true, hidden = false;
   for (const Shell& s : shells) {
     bool cached = true;
     const Mesh* mesh = ctx.frameMeshes.Of(*s.renderer, cached);
     if (!mesh) continue;
-    if (s.hidden) {
-      glDisable(GL_CULL_FACE);
-      glDepthFunc(GL_GREATER);
-      glDepthMask(GL_FALSE);
-    } else {
-      glCullFace(GL_FRONT);
-      glDepthFunc(GL_LEQUAL);
+    glm::mat4 model(s.renderer->transform().localToWorldMatrix());
+    // A shell reaches its width in pixels past the mesh on screen.
+    ViewVolume volume(view.viewProj, glm::vec2(2.0f * s.width) / glm::max(view.viewport, glm::vec2(1.0f)));
+    if (!volume.Sees(TransformBounds(Matrix4x4(model), mesh->bounds()))) continue;
+    // State changes only between front and hidden shells, and blending only for translucent colours.
+    if (first || s.hidden != hidden) SetShellState(hidden = s.hidden);
+    first = false;
+    if (bool blend = s.color.a < 1.0f; blend != blending) {
+      if (blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blending = blend;
     }
     glUniform4f(p.Loc(Uniform::Color), s.color.r, s.color.g, s.color.b, s.color.a);
     glUniform1f(p.Loc(Uniform::OutlineWidth), s.width);
-    SetModel(p, s.renderer->transform().localToWorldMatrix());
+    SetModel(p, model);
     for (int i = 0; i < std::max(1, mesh->subMeshCount()); ++i) ctx.resources.DrawSubmesh(*mesh, i, cached, ctx.stats);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
   }
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 

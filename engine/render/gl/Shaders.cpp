@@ -40,8 +40,8 @@ void main() {
   return;
 #endif
 #if defined(SKY)
-  // A full-screen triangle behind everything; the gradient follows the screen height.
-  gl_Position = vec4(aPosition.xy, 0.9999, 1.0);
+  // A full-screen triangle on the far plane, behind everything; the gradient follows the screen height.
+  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
   vUv = aPosition.xy * 0.5 + 0.5;
   return;
 #endif

@@ -12,6 +12,7 @@
 #include "engine/render/gl/OutlinePass.h"
 #include "engine/render/gl/RenderContext.h"
 #include "engine/render/gl/SceneUniforms.h"
+#include "engine/render/gl/ViewVolume.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -72,7 +73,7 @@ void BindMaterial(const GlProgram& p, const Material& m, GpuResources& resources
   }
 }
 
-void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& opaque,
+void Collect(RenderContext& ctx, const Camera& camera, const ViewVolume& volume, std::vector<DrawItem>& opaque,
              std::vector<DrawItem>& transparent) {
   glm::vec3 eye = camera.transform().position();
   const ShaderProgram& sky = ShaderRegistry::Builtin(BuiltinShader::Sky);
@@ -86,13 +87,19 @@ void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& op
     glm::mat4 model = particles ? glm::mat4(1.0f) : glm::mat4(r->transform().localToWorldMatrix());
     const auto& mats = r->sharedMaterials();
     float dist = glm::length(glm::vec3(model[3]) - eye);
+    int visible = -1;  // worked out once, when a submesh's program keeps to the mesh
     for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
       const Material* m =
           s < static_cast<int>(mats.size()) ? mats[s].get() : (mats.empty() ? nullptr : mats.back().get());
       if (!m) continue;
       const ShaderProgram& program = ProgramOf(*m, particles);
       if (&program == &sky) continue;  // a sky material on a mesh has nothing to draw
-      DrawItem item{mesh, model, m, s, &ctx.programs.For(program), dist, cached};
+      const GlProgram& gl = ctx.programs.For(program);
+      if (!gl.movesVertices) {
+        if (visible < 0) visible = volume.Sees(TransformBounds(Matrix4x4(model), mesh->bounds())) ? 1 : 0;
+        if (!visible) continue;
+      }
+      DrawItem item{mesh, model, m, s, &gl, dist, cached};
       (program.desc.queue == ShaderQueue::Transparent ? transparent : opaque).push_back(item);
     }
   }
@@ -105,14 +112,16 @@ void Collect(RenderContext& ctx, const Camera& camera, std::vector<DrawItem>& op
     const Mesh* mesh = ctx.labels.MeshFor(*t, ctx.resources.frame(), material);
     if (!mesh) continue;
     glm::mat4 model(t->transform().localToWorldMatrix());
+    if (!volume.Sees(TransformBounds(Matrix4x4(model), mesh->bounds()))) continue;
     DrawItem item{mesh, model, material, 0, &unlit, glm::length(glm::vec3(model[3]) - eye), true};
     item.twoSided = true;  // readable (mirrored) from behind too, as labels are
     transparent.push_back(item);
   }
-  // Program by program, material by material, for the fewest switches.
+  // Program by program for the fewest switches, and near to far within a program so that what is hidden
+  // fails the depth test before it is shaded. Objects rarely share a material, so its order gains little.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     int pa = a.program->program->id, pb = b.program->program->id;
-    return pa != pb ? pa < pb : a.material->serial() < b.material->serial();
+    return pa != pb ? pa < pb : a.distance < b.distance;
   });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -146,13 +155,16 @@ void DrawSky(RenderContext& ctx, const Material& sky) {
   Color bottom = sky.HasProperty("_BottomColor") ? sky.GetColor("_BottomColor") : sky.GetColor("_GroundColor");
   glUniform4f(p.Loc(Uniform::TopColor), top.r, top.g, top.b, top.a);
   glUniform4f(p.Loc(Uniform::BottomColor), bottom.r, bottom.g, bottom.b, bottom.a);
+  // Drawn after the opaque objects at the far plane, so only the pixels they left bare are shaded.
   glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   Mesh triangle;
   triangle.SetVertices({Vector3(-1, -1, 0), Vector3(3, -1, 0), Vector3(-1, 3, 0)});
   triangle.SetTriangles({0, 1, 2});
   ctx.resources.DrawSubmesh(triangle, 0, false, ctx.stats);
   glEnable(GL_CULL_FACE);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 
@@ -182,13 +194,14 @@ void RenderCamera(RenderContext& ctx, const Camera& camera, bool overlay) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(kFrontFaceClockwise);
-  if (flags == CameraClearFlags::Skybox && sky) DrawSky(ctx, *sky);
 
   CameraView view{LookOfScene(), WorldToClip(camera), camera.transform().position(),
                   glm::vec2(static_cast<float>(ctx.width), static_cast<float>(ctx.height))};
   std::vector<DrawItem> opaque, transparent;
-  Collect(ctx, camera, opaque, transparent);
+  Collect(ctx, camera, ViewVolume(view.viewProj), opaque, transparent);
   DrawItems(ctx, opaque, view);
+  // Before the outlines: a translucent shell blends over the sky as over anything else.
+  if (flags == CameraClearFlags::Skybox && sky) DrawSky(ctx, *sky);
   DrawOutlines(ctx, camera, view);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,6 +1,6 @@
 #pragma once
-// One camera's view of the scene: clear, sky, opaque renderers, outlines, then transparent renderers
-// and 3D labels back to front.
+// One camera's view of the scene: clear, opaque renderers, sky where they left the view bare, outlines,
+// then transparent renderers and 3D labels back to front.
 
 namespace engine {
 class Camera;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +17,7 @@
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/render/gl/FrameConvert.h"
 #include "engine/render/gl/TextMeshGeometry.h"
+#include "engine/render/gl/ViewVolume.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -84,6 +87,38 @@ TEST_F(FrameConvertTest, FrontFacesStayClockwiseOnScreen) {
     EXPECT_LT(signedArea, 0.0f) << "triangle " << i / 3 << " must be clockwise (GL_CW front)";
   }
   EXPECT_EQ(gl::kFrontFaceClockwise, 0x0900u);
+}
+
+TEST_F(FrameConvertTest, ViewVolumeRefusesOnlyBoxesWhollyOutside) {
+  Screen::SetSize(100, 200);
+  Camera* cam = MakeCamera(Vector3(0, 0, 0));  // looks along +z
+  cam->SetNearClipPlane(0.5f);
+  cam->SetFarClipPlane(50.0f);
+  glm::mat4 m = gl::WorldToClip(*cam);
+  const float halfH = 10.0f * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad), halfW = halfH * 0.5f;
+  gl::ViewVolume volume(m), widened(m, glm::vec2(0.1f, 0.1f));
+  struct Case {
+    const char* name;
+    Vector3 centre, size;
+    bool seen, seenWidened;
+  } cases[] = {
+      {"ahead", {0, 0, 10}, {1, 1, 1}, true, true},
+      {"around the camera", {0, 0, 0}, {4, 4, 4}, true, true},
+      {"behind the camera", {0, 0, -5}, {1, 1, 1}, false, false},
+      {"between the camera and the near plane", {0, 0, 0.2f}, {0.2f, 0.2f, 0.2f}, false, false},
+      {"past the far plane", {0, 0, 60}, {1, 1, 1}, false, false},
+      {"across the far plane", {0, 0, 50}, {1, 1, 1}, true, true},
+      {"across the left edge", {-halfW, 0, 10}, {1, 1, 1}, true, true},
+      {"far off to the right", {halfW * 4.0f, 0, 10}, {1, 1, 1}, false, false},
+      {"just past the right edge", {halfW + 0.6f, 0, 10}, {1, 1, 0.1f}, false, true},
+      {"just above the top", {0, halfH + 0.6f, 10}, {1, 1, 0.1f}, false, true},
+      {"below the bottom", {0, -halfH * 3.0f, 10}, {1, 1, 1}, false, false},
+  };
+  for (const Case& c : cases) {
+    Bounds box(c.centre, c.size);
+    EXPECT_EQ(volume.Sees(box), c.seen) << c.name;
+    EXPECT_EQ(widened.Sees(box), c.seenWidened) << c.name << ", widened";
+  }
 }
 
 // A lit red box right of centre, a gradient sky and a green UI quad in the bottom-left corner.
@@ -221,6 +256,86 @@ TEST_F(RenderSceneTest, APaintedTextureLeavesTheCpuOnceUploadedAndAWrittenOneSta
   written->Apply();
   backend->Render(Canvas(written));
   EXPECT_TRUE(written->hasPixels()) << "the game may read or rewrite its own pixels";
+}
+
+TEST_F(RenderSceneTest, MeshesOutOfViewAreSkippedUnlessTheirProgramMovesVertices) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  const int inView = backend->Render({}).drawCalls;
+  box->transform().SetPosition(Vector3(40.0f, 0.0f, 0.0f));
+  EXPECT_EQ(backend->Render({}).drawCalls, inView - 1) << "the box out of view is not drawn";
+
+  // A vertex hook that carries the mesh back to where it was: its bounds no longer say where it draws.
+  ShaderRegistry::Register(
+      {.name = "Test/Carried Back",
+       .sources = LitSurfaceSources("void SurfaceVertex(inout vec3 p, inout vec3 n) { p.x -= 38.8; }\n", ""),
+       .queue = ShaderQueue::Opaque});
+  auto carried = std::make_shared<Material>("Test/Carried Back");
+  carried->SetColor(Color(1.0f, 0.05f, 0.05f));
+  box->GetComponent<MeshRenderer>()->SetSharedMaterial(carried);
+  backend->Render({});
+  FrameImage img;
+  ASSERT_TRUE(backend->ReadPixels(img));
+  Vector3 p = camera->WorldToScreenPoint(boxAt);
+  Rgba shown = Px(img, static_cast<int>(p.x), static_cast<int>(p.y));
+  EXPECT_GT(shown.r, 60) << "drawn where its program puts it";
+  EXPECT_LT(shown.b, shown.r / 3);
+}
+
+TEST_F(RenderSceneTest, WhatLiesJustInsideTheFarPlaneShowsOverTheSky) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  // A wide slab whose front face is within a hair of the far plane, where depths crowd towards 1.
+  camera->SetFarClipPlane(20.0f);
+  box->transform().SetPosition(Vector3(0.0f, 0.0f, -6.0f + 19.96f));
+  box->transform().SetLocalScale(Vector3(8.0f, 8.0f, 0.02f));
+  backend->Render({});
+  FrameImage img;
+  ASSERT_TRUE(backend->ReadPixels(img));
+  Rgba centre = Px(img, kW / 2, kH / 2);
+  EXPECT_GT(centre.r, 60) << "the slab, not the sky";
+  EXPECT_LT(centre.b, centre.r / 3);
+}
+
+TEST_F(RenderSceneTest, OutlineShellsShowWhileOnAndBlendOnlyWhenTranslucent) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  auto* outliner = camera->gameObject().AddComponent<OutlineRenderer>();
+  auto* outlined = box->AddComponent<Outlinable>();
+  outlined->SetOutlineLayer(2);
+  // Just right of the box's right edge (its front face's, the outermost on screen): inside the shell.
+  Vector3 edge = camera->WorldToScreenPoint(Vector3(boxAt.x + 0.5f, 0.0f, -0.5f));
+  struct Case {
+    const char* name;
+    Color front;
+    uint32_t mask;
+    bool enabled;
+    Rgba expected;
+  } cases[] = {
+      {"opaque colour", Color(0, 1, 0, 1), ~0u, true, {0, 255, 0}},
+      {"translucent colour over the sky", Color(0, 1, 0, 0.5f), ~0u, true, {13, 153, 115}},
+      {"layer not in the camera's mask", Color(0, 1, 0, 1), ~0u & ~(1u << 2), true, {26, 51, 230}},
+      {"outline switched off", Color(0, 1, 0, 1), ~0u, false, {26, 51, 230}},
+  };
+  for (const Case& c : cases) {
+    outlined->SetFrontColor(c.front);
+    outliner->SetOutlineLayerMask(c.mask);
+    outlined->SetEnabled(c.enabled);
+    backend->Render({});
+    FrameImage img;
+    ASSERT_TRUE(backend->ReadPixels(img));
+    Rgba got = Px(img, static_cast<int>(edge.x) + 2, static_cast<int>(edge.y));
+    EXPECT_NEAR(got.r, c.expected.r, 2) << c.name;
+    EXPECT_NEAR(got.g, c.expected.g, 2) << c.name;
+    EXPECT_NEAR(got.b, c.expected.b, 2) << c.name;
+  }
+
+  outlined->SetEnabled(true);
+  outlined->SetFrontColor(Color(0, 1, 0, 1));
+  outliner->SetOutlineLayerMask(~0u);
+  const int withShell = backend->Render({}).drawCalls;
+  box->transform().SetPosition(Vector3(40.0f, 0.0f, 0.0f));
+  EXPECT_EQ(backend->Render({}).drawCalls, withShell - 2) << "neither the box nor its shell is drawn out of view";
 }
 
 TEST_F(RenderSceneTest, NoneBackendDrawsNothingAndKeepsState) {
