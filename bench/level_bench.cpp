@@ -83,13 +83,16 @@ class GameRun {
     engine::Screen::SetSize(kWidth, kHeight);
     engine::Audio::SetEnabled(false);
     engine::Engine::Init(engine::EngineOptions{.fixedFrames = true, .frameTime = 1.0 / 30.0});
-    if (backend) {
-      engine::Engine::SetRenderCallback([backend, stats] {
-        const engine::gl::FrameStats drawn = backend->Render();
-        glFinish();  // the frame's cost, not just its submission
-        if (stats) *stats = drawn;
-      });
-    }
+    // Drawing comes after LateUpdate: a scene load asked for in this frame is pending by then and
+    // happens at the frame's end.
+    engine::Engine::SetRenderCallback([this, backend, stats] {
+      if (engine::SceneManager::pendingScene() == Main::CoreModule::AppController::LevelScene && !levelRequested_)
+        levelRequested_ = Clock::now();
+      if (!backend) return;
+      const engine::gl::FrameStats drawn = backend->Render();
+      glFinish();  // the frame's cost, not just its submission
+      if (stats) *stats = drawn;
+    });
     auto script = engine::InputScript::Load(kSteerScript);
     if (!script) std::abort();
     engine::InputScript::Install(std::move(*script));
@@ -102,25 +105,16 @@ class GameRun {
   }
 
   void StartBoot() { engine::Engine::Start(0); }
-  // Runs the boot scene until it asks for the level scene; the load itself is left to the caller.
-  void BootUntilLevelRequested() {
-    StartBoot();
-    for (int i = 0; i < 10000 && engine::SceneManager::pendingScene() != Main::CoreModule::AppController::LevelScene;
-         ++i)
-      engine::Engine::RunFrame();
-    engine::SceneManager::CancelPendingLoad();
-  }
-  // From the level scene's load to the end of the frame that built the level.
-  double LoadLevelSeconds() {
+  // Boots, then times from the level scene's load to the end of the frame that built the level.
+  double BootToLevelSeconds() {
     bool built = false;
     Main::CoreModule::LevelMapper::LevelUnpacked.Add(&built, [&built] { built = true; });
-    const auto start = Clock::now();
-    engine::SceneManager::LoadSceneNow(Main::CoreModule::AppController::LevelScene);
-    for (int i = 0; i < 100 && !built; ++i) engine::Engine::RunFrame();
+    StartBoot();
+    for (int i = 0; i < 10000 && !built; ++i) engine::Engine::RunFrame();
     const auto end = Clock::now();
     Main::CoreModule::LevelMapper::LevelUnpacked.Remove(&built);
-    if (!built) std::abort();
-    return std::chrono::duration<double>(end - start).count();
+    if (!built || !levelRequested_) std::abort();
+    return std::chrono::duration<double>(end - *levelRequested_).count();
   }
   // Frames until the level is decided (or a minute of game time).
   void PlayToEnd() {
@@ -135,13 +129,13 @@ class GameRun {
 
  private:
   DataDir dir_;
+  std::optional<Clock::time_point> levelRequested_;
 };
 
 void BM_LevelLoadFirst(benchmark::State& state) {
   for (auto _ : state) {
     GameRun run;
-    run.BootUntilLevelRequested();
-    state.SetIterationTime(run.LoadLevelSeconds());
+    state.SetIterationTime(run.BootToLevelSeconds());
   }
 }
 BENCHMARK(BM_LevelLoadFirst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -149,8 +143,7 @@ BENCHMARK(BM_LevelLoadFirst)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 void BM_LevelLoad(benchmark::State& state) {
   for (auto _ : state) {
     GameRun run;
-    run.BootUntilLevelRequested();
-    state.SetIterationTime(run.LoadLevelSeconds());
+    state.SetIterationTime(run.BootToLevelSeconds());
   }
 }
 BENCHMARK(BM_LevelLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
