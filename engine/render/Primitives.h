@@ -2,6 +2,9 @@
 // Procedural meshes with per-vertex normals and uvs, sizes in units, centred on the origin unless the
 // name says otherwise. Round shapes have their axis along y. Bad sizes or segment counts are logged
 // and clamped to the nearest usable value.
+//
+// Each mesh is built once per set of parameters and the same one is handed to every caller: treat it
+// as read-only, and edit a copy of your own (std::make_shared<Mesh>(*shared)) instead.
 
 #include <memory>
 #include <vector>
@@ -36,7 +39,7 @@ std::shared_ptr<Mesh> Quad(const Vector2& size = Vector2(1.0f, 1.0f));
 /// distinct points or no area gives an empty mesh (logged).
 std::shared_ptr<Mesh> Extrusion(const std::vector<Vector2>& outline, float depth);
 
-/// Gives every vertex of mesh the colour (returns the mesh, for chaining).
-std::shared_ptr<Mesh> Colored(std::shared_ptr<Mesh> mesh, const Color& color);
+/// A copy of mesh with every vertex in the colour (the shared original stays as it is).
+std::shared_ptr<Mesh> Colored(const std::shared_ptr<Mesh>& mesh, const Color& color);
 
 }  // namespace engine::Primitives

@@ -97,7 +97,8 @@ BigBoy* Giant(GameObject& root) {
     BaseColorPart(*head, "Eye", P::Sphere(0.32f), Color::white, {0.5f * side, 0.4f, -1.25f});
     BaseColorPart(*head, "Pupil", P::Sphere(0.15f), Color(0.1f, 0.1f, 0.15f), {0.5f * side, 0.4f, -1.52f});
   }
-  auto mouthMesh = P::Box({1.1f, 0.14f, 0.3f});
+  // Its own copy: the blend shape is added to it, and the box is shared with everything of that size.
+  auto mouthMesh = std::make_shared<engine::Mesh>(*P::Box({1.1f, 0.14f, 0.3f}));
   std::vector<Vector3> open;
   for (const Vector3& v : mouthMesh->vertices()) open.push_back(v.y < 0.0f ? Vector3(0.0f, -0.8f, 0.0f) : Vector3());
   mouthMesh->AddBlendShapeFrame("MouthOpen", 100.0f, std::move(open));
