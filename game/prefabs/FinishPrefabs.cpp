@@ -173,7 +173,8 @@ void BuildTowerMultiplier(GameObject& root) {
   auto* block = root.AddComponent<TowerMultiplier>();
   GameObject* scale = Child(root, "Scale", {0.0f, 0.5f, 0.0f});
   block->scaleTransform = &scale->transform();
-  block->meshRenderer = BaseColorPart(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f), Color::white);
+  // Forty of these stand in the tower; their rounding is a few pixels wide, one step a side is enough.
+  block->meshRenderer = BaseColorPart(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f, 1), Color::white);
   block->textMesh = Label(*scale, {0.0f, 0.0f, -0.81f}, 0.35f);
   SetLayerInChildren(root, CoreModule::PhysicsLayers::Runway);
 }
