@@ -86,18 +86,20 @@ T* Step(GameObject& root, int index) {
 BigBoy* Giant(GameObject& root) {
   GameObject* go = Child(root, "BigBoy", {0.5f * TrackWidth, 0.0f, GiantZ});
   const Color skin(0.6f, 0.45f, 0.9f);
-  BaseColorPart(*go, "Body", P::Capsule(1.7f, 5.0f), skin, {0.0f, 2.5f, 0.0f});
+  // The giant fills half the screen at the finish, so its body and head keep finer outlines.
+  BaseColorPart(*go, "Body", P::Capsule(1.7f, 5.0f, 24, 8), skin, {0.0f, 2.5f, 0.0f});
   for (float side : {-1.0f, 1.0f}) {
     engine::MeshRenderer* arm = BaseColorPart(*go, "Arm", P::Capsule(0.45f, 3.0f), skin, {2.0f * side, 2.6f, 0.0f});
     arm->transform().SetLocalEulerAngles({0.0f, 0.0f, 20.0f * side});
   }
   GameObject* head = Child(*go, "Head", {0.0f, 5.6f, 0.0f});
-  BaseColorPart(*head, "Skull", P::Sphere(1.5f), Color(0.7f, 0.55f, 0.95f));
+  BaseColorPart(*head, "Skull", P::Sphere(1.5f, 24, 16), Color(0.7f, 0.55f, 0.95f));
   for (float side : {-1.0f, 1.0f}) {
     BaseColorPart(*head, "Eye", P::Sphere(0.32f), Color::white, {0.5f * side, 0.4f, -1.25f});
     BaseColorPart(*head, "Pupil", P::Sphere(0.15f), Color(0.1f, 0.1f, 0.15f), {0.5f * side, 0.4f, -1.52f});
   }
-  auto mouthMesh = P::Box({1.1f, 0.14f, 0.3f});
+  // Its own copy: the blend shape is added to it, and the box is shared with everything of that size.
+  auto mouthMesh = std::make_shared<engine::Mesh>(*P::Box({1.1f, 0.14f, 0.3f}));
   std::vector<Vector3> open;
   for (const Vector3& v : mouthMesh->vertices()) open.push_back(v.y < 0.0f ? Vector3(0.0f, -0.8f, 0.0f) : Vector3());
   mouthMesh->AddBlendShapeFrame("MouthOpen", 100.0f, std::move(open));
@@ -171,7 +173,8 @@ void BuildTowerMultiplier(GameObject& root) {
   auto* block = root.AddComponent<TowerMultiplier>();
   GameObject* scale = Child(root, "Scale", {0.0f, 0.5f, 0.0f});
   block->scaleTransform = &scale->transform();
-  block->meshRenderer = BaseColorPart(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f), Color::white);
+  // Forty of these stand in the tower; their rounding is a few pixels wide, one step a side is enough.
+  block->meshRenderer = BaseColorPart(*scale, "Block", P::RoundedBox({1.6f, 0.92f, 1.6f}, 0.08f, 1), Color::white);
   block->textMesh = Label(*scale, {0.0f, 0.0f, -0.81f}, 0.35f);
   SetLayerInChildren(root, CoreModule::PhysicsLayers::Runway);
 }

@@ -49,7 +49,7 @@ engine::MeshRenderer* TreatPart(GameObject& parent, const char* name, std::share
 
 CoreModule::GlacetteStick* Stick(GameObject& parent, const char* name, const Vector3& position) {
   GameObject& go =
-      Part(parent, name, P::RoundedBox({0.16f, 1.0f, 0.06f}, 0.03f, 2), Color(0.93f, 0.8f, 0.55f), position)
+      Part(parent, name, P::RoundedBox({0.16f, 1.0f, 0.06f}, 0.03f, 1), Color(0.93f, 0.8f, 0.55f), position)
           ->gameObject();
   LieStill(go, 0.05f);
   auto* collider = go.AddComponent<engine::BoxCollider>();

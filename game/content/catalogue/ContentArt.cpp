@@ -101,6 +101,11 @@ std::shared_ptr<engine::Mesh> ToppingPiece(std::string_view piece) {
   return nullptr;
 }
 
+// Content meshes are named after their content name, so they must not be the shared primitive itself.
+std::shared_ptr<engine::Mesh> Own(const std::shared_ptr<engine::Mesh>& shared) {
+  return shared ? std::make_shared<engine::Mesh>(*shared) : nullptr;
+}
+
 std::shared_ptr<engine::Mesh> MakeMesh(std::string_view name) {
   constexpr std::string_view glacette = "glacette-", flex = "flex-icecream-", topping = "topping-";
   if (name.starts_with(glacette)) {
@@ -110,14 +115,14 @@ std::shared_ptr<engine::Mesh> MakeMesh(std::string_view name) {
     if (rest.ends_with("-mold")) rest.remove_suffix(5), scale = 1.15f;
     else if (rest.ends_with("-liquid")) rest.remove_suffix(7), scale = 0.97f;
     const Shape* s = FindShape(rest);
-    return s ? BodyMesh(*s, scale) : nullptr;
+    return s ? Own(BodyMesh(*s, scale)) : nullptr;
   }
   if (name.starts_with(flex)) {
     std::string_view n = name.substr(flex.size());
     if (n.size() == 1 && n[0] >= '1' && n[0] <= '4') return FlexIcecream(n[0] - '0');
     return nullptr;
   }
-  if (name.starts_with(topping)) return ToppingPiece(name.substr(topping.size()));
+  if (name.starts_with(topping)) return Own(ToppingPiece(name.substr(topping.size())));
   return nullptr;
 }
 

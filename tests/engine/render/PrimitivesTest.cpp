@@ -182,6 +182,56 @@ TEST(PrimitivesTest, ColoredPaintsEveryVertex) {
   auto m = Primitives::Colored(Primitives::Sphere(), Color::red);
   ASSERT_EQ(m->colors().size(), m->vertices().size());
   for (const Color& c : m->colors()) ASSERT_EQ(c, Color::red);
+  EXPECT_TRUE(Primitives::Sphere()->colors().empty()) << "the shared sphere was painted";
+}
+
+// The same parameters give the very same mesh; any parameter that differs gives another one.
+TEST(PrimitivesTest, MeshesAreSharedByTheirFullParameterSet) {
+  struct Pair {
+    const char* what;
+    std::function<std::shared_ptr<Mesh>()> a, b;
+  };
+  const Pair pairs[] = {
+      {"box depth", [] { return Primitives::Box(Vector3(1, 2, 3)); },
+       [] { return Primitives::Box(Vector3(1, 2, 3.5f)); }},
+      {"rounded box radius", [] { return Primitives::RoundedBox(Vector3(1, 1, 1), 0.2f, 2); },
+       [] { return Primitives::RoundedBox(Vector3(1, 1, 1), 0.25f, 2); }},
+      {"rounded box segments", [] { return Primitives::RoundedBox(Vector3(1, 1, 1), 0.2f, 2); },
+       [] { return Primitives::RoundedBox(Vector3(1, 1, 1), 0.2f, 3); }},
+      {"cylinder against cone", [] { return Primitives::Cylinder(0.5f, 1.0f, 12); },
+       [] { return Primitives::Cone(0.5f, 1.0f, 12); }},
+      {"sphere latitude", [] { return Primitives::Sphere(0.5f, 12, 8); },
+       [] { return Primitives::Sphere(0.5f, 12, 6); }},
+      {"capsule rings", [] { return Primitives::Capsule(0.5f, 2.0f, 12, 4); },
+       [] { return Primitives::Capsule(0.5f, 2.0f, 12, 3); }},
+      {"torus tube", [] { return Primitives::Torus(1.0f, 0.2f, 12, 6); },
+       [] { return Primitives::Torus(1.0f, 0.3f, 12, 6); }},
+      {"plane segments", [] { return Primitives::Plane(Vector2(2, 2), 2, 1); },
+       [] { return Primitives::Plane(Vector2(2, 2), 1, 2); }},
+      {"extrusion outline", [] { return Primitives::Extrusion(Star(), 1.0f); },
+       [] {
+         return Primitives::Extrusion({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 1.0f);
+       }},
+  };
+  for (const Pair& p : pairs) {
+    EXPECT_EQ(p.a(), p.a()) << p.what;
+    EXPECT_EQ(p.b(), p.b()) << p.what;
+    EXPECT_NE(p.a(), p.b()) << p.what;
+  }
+}
+
+TEST(PrimitivesTest, BadInputsAreLoggedOnEveryCallAndClampedAlike) {
+  LogCapture log;
+  auto first = Primitives::Sphere(0.5f, 2, 4);
+  auto again = Primitives::Sphere(0.5f, 2, 4);
+  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(first, Primitives::Sphere(0.5f, 3, 4)) << "clamped to the same mesh as asked for outright";
+
+  auto flat = Primitives::Extrusion({{0, 0}, {1, 0}, {2, 0}}, 1.0f);
+  auto flatAgain = Primitives::Extrusion({{0, 0}, {1, 0}, {2, 0}}, 1.0f);
+  EXPECT_EQ(log.lines.size(), 4u);
+  EXPECT_NE(flat, flatAgain) << "an empty mesh is nobody's to share";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class RendererBoundsTest : public testsupport::EngineTest, public ::testing::Wit
 
 // A 1 × 2 × 3 box whose centre sits at (0, 1, 0) in its own space.
 std::shared_ptr<Mesh> OffsetBox() {
-  auto box = Primitives::Box(Vector3(1, 2, 3));
+  auto box = std::make_shared<Mesh>(*Primitives::Box(Vector3(1, 2, 3)));  // shared: edit a copy
   std::vector<Vector3> v = box->vertices();
   for (Vector3& p : v) p.y += 1.0f;
   box->SetVertices(v);
