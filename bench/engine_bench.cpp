@@ -100,7 +100,9 @@ class GroundProbe : public Behaviour {
   }
 };
 
-void BM_FrameWithGroundQueries(benchmark::State& state) {
+// The trigger field, a 200-piece runway and 30 probing treats; `carried` treats hold a kinematic
+// body with a box, as the game's do, so every move between queries has to reach Bullet.
+void RunGroundQueries(benchmark::State& state, bool carried) {
   Log::SetEcho(false);
   Engine::Init();
   BuildTriggerField();
@@ -113,13 +115,22 @@ void BM_FrameWithGroundQueries(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) {
     GameObject* treat = GameObject::Create("Treat");
     treat->transform().SetPosition(Vector3(0.0f, 0.1f, 0.6f * static_cast<float>(i)));
+    if (carried) {
+      treat->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      treat->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.4f, 0.4f));
+    }
     treat->AddComponent<GroundProbe>();
   }
   Engine::RunFrames(30);
   for (auto _ : state) Engine::RunFrame();
   Engine::Shutdown();
 }
+
+void BM_FrameWithGroundQueries(benchmark::State& state) { RunGroundQueries(state, false); }
 BENCHMARK(BM_FrameWithGroundQueries)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithGroundQueriesOfCarriedTreats(benchmark::State& state) { RunGroundQueries(state, true); }
+BENCHMARK(BM_FrameWithGroundQueriesOfCarriedTreats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -100,12 +100,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   btVector3 worldMin, worldMax;
   broadphase_->getBroadphaseAabb(worldMin, worldMax);
   btVector3 from = ToBt(origin);
-  btScalar reach = 0.0f;
-  for (int corner = 0; corner < 8; ++corner) {
-    btVector3 p((corner & 1) ? worldMax.x() : worldMin.x(), (corner & 2) ? worldMax.y() : worldMin.y(),
-                (corner & 4) ? worldMax.z() : worldMin.z());
-    reach = std::max(reach, (p - from).length());
-  }
+  // The corner farthest from the origin takes the farther bound on each axis.
+  auto farther = [&](int axis) {
+    return std::fabs(worldMax[axis] - from[axis]) >= std::fabs(worldMin[axis] - from[axis]) ? worldMax[axis]
+                                                                                            : worldMin[axis];
+  };
+  btScalar reach = (btVector3(farther(0), farther(1), farther(2)) - from).length();
   float length = std::min(maxDistance, static_cast<float>(reach) + 1.0f);
   if (!std::isfinite(length)) return false;
 

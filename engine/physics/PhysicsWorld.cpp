@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -113,10 +114,22 @@ bool PhysicsWorld::ContactAllowed(const btCollisionObject* oa, const btCollision
 
 Rigidbody* PhysicsWorld::FindBody(const Transform& t) const {
   for (const Transform* at = &t; at; at = at->parent()) {
-    auto it = bodyOf_.find(&at->gameObject());
-    if (it != bodyOf_.end()) return it->second;
+    auto it = carried_.find(&at->gameObject());
+    if (it != carried_.end() && it->second.body) return it->second.body;
   }
   return nullptr;
+}
+
+PhysicsWorld::Carried& PhysicsWorld::Carry(GameObject& go) {
+  go.transform().SetWatched(true);
+  return carried_[&go];
+}
+
+void PhysicsWorld::Release(std::unordered_map<const GameObject*, Carried>::iterator it, bool live) {
+  if (it->second.body || !it->second.own.empty()) return;
+  // An object torn down at exit is not touched; a transform left watched only costs a look-up.
+  if (live) it->first->transform().SetWatched(false);
+  carried_.erase(it);
 }
 
 btTransform PhysicsWorld::ColliderPose(const Collider& c) const {
@@ -194,17 +207,21 @@ void PhysicsWorld::Attach(Collider& c) {
   c.slot_ = static_cast<int>(own_.size());
   own_.push_back(&c);
   ownSync_.push_back({&t, t.changeStamp()});
+  Carry(c.gameObject()).own.push_back(&c);
 }
 
-void PhysicsWorld::DropObject(Collider& c) {
+void PhysicsWorld::DropObject(Collider& c, bool live) {
   world_->removeCollisionObject(c.object_.get());
   c.object_.reset();
   RemoveOwn(c);
+  auto it = carried_.find(&c.gameObject());
+  std::erase(it->second.own, &c);
+  Release(it, live);
 }
 
 void PhysicsWorld::Detach(Collider& c) {
   if (c.object_) {
-    DropObject(c);
+    DropObject(c, true);
   } else if (Rigidbody* body = c.body_) {
     std::erase(body->parts_, &c);
     // The body must stop pointing at this shape before it goes.
@@ -216,11 +233,12 @@ void PhysicsWorld::Detach(Collider& c) {
 
 void PhysicsWorld::Add(Rigidbody& b) {
   if (b.registered_) return;
-  auto [it, fresh] = bodyOf_.try_emplace(&b.gameObject(), &b);
-  if (!fresh) {
+  Carried& carried = Carry(b.gameObject());
+  if (carried.body) {
     Log::Error("'" + b.name() + "' has more than one Rigidbody; only the first one is simulated.");
     return;
   }
+  carried.body = &b;
   b.registered_ = true;
   b.body_->setUserPointer(&b);
   b.body_->setUserIndex(kBodyTag);
@@ -232,10 +250,12 @@ void PhysicsWorld::Add(Rigidbody& b) {
     if (c->registered_ && FindBody(c->transform()) != c->body_) Reattach(*c);
 }
 
-std::vector<Collider*> PhysicsWorld::Withdraw(Rigidbody& b) {
+std::vector<Collider*> PhysicsWorld::Withdraw(Rigidbody& b, bool live) {
   b.registered_ = false;
   SwapRemove(bodies_, b);
-  bodyOf_.erase(&b.gameObject());
+  auto it = carried_.find(&b.gameObject());
+  it->second.body = nullptr;
+  Release(it, live);
   if (b.inWorld_) world_->removeRigidBody(b.body_.get());
   b.inWorld_ = false;
   b.body_->setCollisionShape(nullptr);
@@ -252,12 +272,12 @@ void PhysicsWorld::Remove(Rigidbody& b) {
   if (!b.registered_) return;
   b.body_->clearForces();
   // The colliders look for another body up the chain, or become static.
-  for (Collider* c : Withdraw(b)) Reattach(*c);
+  for (Collider* c : Withdraw(b, true)) Reattach(*c);
 }
 
 void PhysicsWorld::Forget(Collider& c) {
   if (c.object_) {
-    DropObject(c);
+    DropObject(c, false);
   } else if (Rigidbody* body = c.body_) {
     std::erase(body->parts_, &c);
     if (body->inWorld_) world_->removeRigidBody(body->body_.get());
@@ -274,7 +294,7 @@ void PhysicsWorld::Forget(Collider& c) {
 
 void PhysicsWorld::Forget(Rigidbody& b) {
   if (!b.registered_) return;
-  for (Collider* c : Withdraw(b)) c->body_ = nullptr;
+  for (Collider* c : Withdraw(b, false)) c->body_ = nullptr;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
@@ -419,40 +439,62 @@ void PhysicsWorld::PlaceBody(Rigidbody& b, const btTransform& pose) {
   }
 }
 
-void PhysicsWorld::Sync() {
-  // Back-to-back queries with nothing moved in between need no walk at all.
-  if (Transform::latestChangeStamp() == syncedStamp_) return;
-  for (Rigidbody* b : bodies_) {
-    const Transform& t = b->transform();
-    if (t.changeStamp() == b->seenStamp_) continue;
-    b->seenStamp_ = t.changeStamp();
-    Vector3 scale = Abs(t.lossyScale());
-    if (scale != b->shapeScale_) {
-      RescaleBody(*b, scale);
-      continue;
-    }
-    PlaceBody(*b, BodyPose(*b, t.position(), t.rotation()));
-    world_->updateSingleAabb(b->body_.get());
+void PhysicsWorld::SyncBody(Rigidbody& b) {
+  const Transform& t = b.transform();
+  if (t.changeStamp() == b.seenStamp_) return;
+  b.seenStamp_ = t.changeStamp();
+  Vector3 scale = Abs(t.lossyScale());
+  if (scale != b.shapeScale_) {
+    RescaleBody(b, scale);
+    return;
   }
+  PlaceBody(b, BodyPose(b, t.position(), t.rotation()));
+  world_->updateSingleAabb(b.body_.get());
+}
 
-  // The hot loop of every query: stamps sit in a flat array beside the transform pointers.
-  rebuildScratch_.clear();
-  for (size_t i = 0; i < ownSync_.size(); ++i) {
-    OwnSync& entry = ownSync_[i];
-    const Transform& t = *entry.transform;
-    if (t.changeStamp() == entry.seen) continue;
-    entry.seen = t.changeStamp();
-    Collider* c = own_[i];
-    // A new scale needs a new shape; a new parent may mean another body.
-    if (Abs(t.lossyScale()) != c->shapeScale_ || FindBody(t) != c->body_) {
-      rebuildScratch_.push_back(c);
-      continue;
-    }
-    c->object_->setWorldTransform(ColliderPose(*c));
-    world_->updateSingleAabb(c->object_.get());
+void PhysicsWorld::SyncOwn(size_t slot) {
+  OwnSync& entry = ownSync_[slot];
+  const Transform& t = *entry.transform;
+  if (t.changeStamp() == entry.seen) return;
+  entry.seen = t.changeStamp();
+  Collider* c = own_[slot];
+  // A new scale needs a new shape; a new parent may mean another body.
+  if (Abs(t.lossyScale()) != c->shapeScale_ || FindBody(t) != c->body_) {
+    rebuildScratch_.push_back(c);
+    return;
   }
+  c->object_->setWorldTransform(ColliderPose(*c));
+  world_->updateSingleAabb(c->object_.get());
+}
+
+void PhysicsWorld::Sync() {
+  std::span<Transform* const> moved = Transform::moved();
+  if (moved.empty()) return;
+  // Bodies first, then own objects, each in slot order, as a walk over everything would: Bullet's
+  // broadphase is then updated in the same sequence however few objects moved.
+  bodySlots_.clear();
+  ownSlots_.clear();
+  if (moved.size() * 4 < bodies_.size() + own_.size()) {
+    for (const Transform* t : moved) {
+      auto it = carried_.find(&t->gameObject());
+      if (it == carried_.end()) continue;
+      if (it->second.body) bodySlots_.push_back(it->second.body->slot_);
+      for (const Collider* c : it->second.own) ownSlots_.push_back(c->slot_);
+    }
+    std::sort(bodySlots_.begin(), bodySlots_.end());
+    std::sort(ownSlots_.begin(), ownSlots_.end());
+  } else {
+    bodySlots_.resize(bodies_.size());
+    std::iota(bodySlots_.begin(), bodySlots_.end(), 0);
+    ownSlots_.resize(own_.size());
+    std::iota(ownSlots_.begin(), ownSlots_.end(), 0);
+  }
+  Transform::ClearMoved();
+
+  for (int slot : bodySlots_) SyncBody(*bodies_[static_cast<size_t>(slot)]);
+  rebuildScratch_.clear();
+  for (int slot : ownSlots_) SyncOwn(static_cast<size_t>(slot));
   for (Collider* c : rebuildScratch_) Reattach(*c);
-  syncedStamp_ = Transform::latestChangeStamp();
 }
 
 void PhysicsWorld::ApplyMoves() {
@@ -531,7 +573,8 @@ void PhysicsWorld::Reset() {
   own_.clear();
   ownSync_.clear();
   bodies_.clear();
-  bodyOf_.clear();
+  carried_.clear();
+  Transform::ClearMoved();
 
   DestroyBullet();
   gravity_ = Vector3(0.0f, -9.81f, 0.0f);

@@ -67,7 +67,7 @@ class PhysicsWorld {
   /// Mass, gravity, drag, constraints and sweep settings.
   void ApplySettings(Rigidbody& body);
 
-  /// Brings every moved transform into Bullet.
+  /// Brings every transform moved since the last sync into Bullet; nothing to do when none did.
   void Sync();
   void Step(float dt);
   /// Forgets every body and contact and restores the default settings.
@@ -130,9 +130,10 @@ class PhysicsWorld {
   template <class T>
   static void SwapRemove(std::vector<T*>& list, T& item);
   void RemoveOwn(Collider& c);
-  void DropObject(Collider& c);
+  /// `live`: the object is not being torn down, so its transform may be touched.
+  void DropObject(Collider& c, bool live);
   /// Takes the body out of the world; returns the colliders that hung on it.
-  std::vector<Collider*> Withdraw(Rigidbody& b);
+  std::vector<Collider*> Withdraw(Rigidbody& b, bool live);
   void Attach(Collider& c);
   void Detach(Collider& c);
   void Reattach(Collider& c);
@@ -142,6 +143,9 @@ class PhysicsWorld {
   void BodyToTransform(Rigidbody& b);
   /// Kinematic bodies move there (Bullet derives their velocity); dynamic ones are teleported.
   void PlaceBody(Rigidbody& b, const btTransform& pose);
+  void SyncBody(Rigidbody& b);
+  /// Moves the own object in `slot`, or queues the collider for a rebuild in rebuildScratch_.
+  void SyncOwn(size_t slot);
   void RescaleBody(Rigidbody& b, const Vector3& scale);
   void ApplyDamping(Rigidbody& b);
   void ApplyMoves();
@@ -165,12 +169,23 @@ class PhysicsWorld {
     const Transform* transform;
     uint64_t seen;  // change stamp last pushed into Bullet
   };
+  // What one game object brings into Bullet. Its transform is watched while it brings anything, so
+  // a sync finds the moved ones without a walk over every body and collider.
+  struct Carried {
+    Rigidbody* body = nullptr;
+    std::vector<Collider*> own;  // colliders with their own Bullet object
+  };
+  Carried& Carry(GameObject& go);
+  /// Forgets an entry that carries nothing any more.
+  void Release(std::unordered_map<const GameObject*, Carried>::iterator it, bool live);
+
   std::vector<Collider*> own_;    // colliders with their own Bullet object
   std::vector<OwnSync> ownSync_;  // parallel to own_
   std::vector<Rigidbody*> bodies_;
-  std::unordered_map<const GameObject*, Rigidbody*> bodyOf_;
+  std::unordered_map<const GameObject*, Carried> carried_;
   std::vector<Collider*> rebuildScratch_;
-  uint64_t syncedStamp_ = 0;  // latest transform stamp the last Sync saw
+  std::vector<int> bodySlots_;  // what a sync visits, in slot order
+  std::vector<int> ownSlots_;
 
   std::vector<TriggerPair> touching_;  // overlaps as of the last step, by key
   std::vector<TriggerPair> current_;

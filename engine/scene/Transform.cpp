@@ -11,6 +11,12 @@ namespace engine {
 namespace {
 uint64_t g_stamp = 0;
 
+// Never destroyed, so transforms torn down at exit can still leave it.
+std::vector<Transform*>& MovedQueue() {
+  static auto* queue = new std::vector<Transform*>();
+  return *queue;
+}
+
 Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
   auto d = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
   return Vector3(d(a.x, b.x), d(a.y, b.y), d(a.z, b.z));
@@ -19,9 +25,38 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 
 uint64_t Transform::latestChangeStamp() { return g_stamp; }
 
+Transform::~Transform() {
+  if (movedSlot_ < 0) return;
+  auto& queue = MovedQueue();
+  queue[static_cast<size_t>(movedSlot_)] = queue.back();
+  queue[static_cast<size_t>(movedSlot_)]->movedSlot_ = movedSlot_;
+  queue.pop_back();
+}
+
+void Transform::SetWatched(bool watched) {
+  watched_ = watched;
+  if (movedSlot_ < 0) movedSlot_ = watched ? kWaiting : kUnwatched;
+}
+
+std::span<Transform* const> Transform::moved() { return MovedQueue(); }
+
+void Transform::ClearMoved() {
+  auto& queue = MovedQueue();
+  for (Transform* t : queue) t->movedSlot_ = t->watched_ ? kWaiting : kUnwatched;
+  queue.clear();
+}
+
+void Transform::Queue() {
+  auto& queue = MovedQueue();
+  movedSlot_ = static_cast<int>(queue.size());
+  queue.push_back(this);
+}
+
 void Transform::Changed() {
   stamp_ = ++g_stamp;
   resolved_ = false;
+  if (movedSlot_ == kWaiting) [[unlikely]]
+    Queue();
   for (Transform* child : children_) child->Changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, with cached world values.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
  public:
+  ~Transform() override;
+
   Transform* parent() const { return parent_; }
   /// Re-parents (null for a root); keeps the world pose unless worldPositionStays is false.
   /// Refused when the new parent lies inside this transform's subtree.
@@ -82,11 +85,21 @@ class Transform final : public Component {
   /// The newest change stamp of any transform: unchanged means nothing has moved since.
   static uint64_t latestChangeStamp();
 
+  /// A watched transform queues itself on its first change after the queue was cleared, so its one
+  /// watcher (the physics world) visits what moved instead of everything it holds.
+  void SetWatched(bool watched);
+  bool watched() const { return watched_; }
+  /// Watched transforms changed since the last ClearMoved, each once.
+  static std::span<Transform* const> moved();
+  static void ClearMoved();
+
  private:
   friend class GameObject;
   friend class detail::World;
   Transform() = default;
   void Changed();
+  // Out of line, so the recursion in Changed stays small.
+  [[gnu::noinline]] void Queue();
   void Resolve() const;
 
   Transform* parent_ = nullptr;
@@ -95,6 +108,11 @@ class Transform final : public Component {
   Quaternion localRotation_;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   uint64_t stamp_ = 0;
+  // Place in the moved queue, or one of the two states outside it: Changed tests a single value.
+  static constexpr int kUnwatched = -2;
+  static constexpr int kWaiting = -1;
+  int movedSlot_ = kUnwatched;
+  bool watched_ = false;
   mutable bool resolved_ = false;
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;

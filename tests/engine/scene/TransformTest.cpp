@@ -77,4 +77,44 @@ TEST_F(TransformTest, RotateTranslateAndLookAt) {
   ExpectNear(t.position(), Vector3(0, 0, 0));
 }
 
+TEST_F(TransformTest, WatchedTransformsQueueOnceWhenTheyOrTheirParentsMove) {
+  auto queued = [](const Transform& t) {
+    int n = 0;
+    for (const Transform* m : Transform::moved()) n += m == &t;
+    return n;
+  };
+  Transform::ClearMoved();
+  Transform& parent = GameObject::Create("parent")->transform();
+  Transform& child = GameObject::Create("child", &parent)->transform();
+  Transform& other = GameObject::Create("other")->transform();
+  child.SetWatched(true);
+  other.SetWatched(true);
+
+  parent.SetPosition(Vector3(1, 0, 0));  // carries the unwatched parent's move down
+  child.SetLocalScale(Vector3(2, 2, 2));
+  EXPECT_EQ(queued(parent), 0);
+  EXPECT_EQ(queued(child), 1);
+  EXPECT_EQ(queued(other), 0);
+
+  Transform::ClearMoved();
+  EXPECT_TRUE(Transform::moved().empty());
+  other.SetLocalPosition(Vector3(0, 1, 0));
+  EXPECT_EQ(queued(other), 1);
+
+  // Stopping the watch keeps the queued entry until it is cleared, then nothing more is queued.
+  other.SetWatched(false);
+  EXPECT_EQ(queued(other), 1);
+  Transform::ClearMoved();
+  other.SetLocalPosition(Vector3(0, 2, 0));
+  EXPECT_EQ(queued(other), 0);
+
+  // A queued transform destroyed with its object leaves the queue; the others stay.
+  other.SetWatched(true);
+  other.SetLocalPosition(Vector3(0, 3, 0));
+  child.SetLocalPosition(Vector3(0, 0, 1));
+  Object::DestroyImmediate(&other.gameObject());
+  ASSERT_EQ(Transform::moved().size(), 1u);
+  EXPECT_EQ(Transform::moved()[0], &child);
+}
+
 }  // namespace
