@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -15,9 +16,166 @@ using wire::Record;
 
 constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
 
+// Stream ids to indices. The runtime numbers objects from 1 up and in-place values from -1 down, so
+// each id near zero has a slot, found without hashing and emptied by a new stamp instead of a sweep;
+// any other id goes to a map.
+class IdTable {
+ public:
+  void Clear() {
+    if (++stamp_ == 0) {
+      std::fill(near_.begin(), near_.end(), Slot{});
+      stamp_ = 1;
+    }
+    if (!far_.empty()) far_ = {};
+  }
+
+  const uint32_t* Find(int32_t id) const {
+    const std::size_t at = Near(id);
+    if (at >= kNear) {
+      auto it = far_.find(id);
+      return it == far_.end() ? nullptr : &it->second;
+    }
+    return at < near_.size() && near_[at].stamp == stamp_ ? &near_[at].value : nullptr;
+  }
+
+  /// False when the id is taken already.
+  bool Insert(int32_t id, uint32_t value) {
+    const std::size_t at = Near(id);
+    if (at >= kNear) return far_.emplace(id, value).second;
+    if (at >= near_.size()) near_.resize(std::max<std::size_t>(64, std::bit_ceil(at + 1)));
+    Slot& slot = near_[at];
+    if (slot.stamp == stamp_) return false;
+    slot = {stamp_, value};
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kNear = 4096;
+  // 0, -1, 1, -2, 2...
+  static std::size_t Near(int32_t id) {
+    const auto bits = static_cast<uint32_t>(id);
+    return id >= 0 ? std::size_t{bits} * 2 : std::size_t{~bits} * 2 + 1;
+  }
+
+  struct Slot {
+    uint32_t stamp = 0;
+    uint32_t value = 0;
+  };
+  std::vector<Slot> near_;
+  std::unordered_map<int32_t, uint32_t> far_;
+  uint32_t stamp_ = 1;
+};
+
+// A declared type as the stream holds it: names are views of the input.
+struct TypeView {
+  BinaryType kind = BinaryType::Object;
+  PrimitiveType primitive = PrimitiveType::Null;
+  std::string_view className;
+  std::string_view library;
+
+  TypeInfo Own() const { return {kind, primitive, std::string(className), std::string(library)}; }
+  bool operator==(const TypeInfo& type) const {
+    return kind == type.kind && primitive == type.primitive && className == type.className && library == type.library;
+  }
+};
+
+struct MemberView {
+  std::string_view name;
+  TypeView type;
+};
+
+// Class shapes this thread has decoded before. Save records repeat a handful of them, so every
+// decode shares those instead of building each anew; only small shapes are kept, and only so many.
+class Shapes {
+ public:
+  std::shared_ptr<const ClassInfo> Get(std::string_view name, std::string_view library,
+                                       std::span<const MemberView> members) {
+    for (const auto& shape : kept_)
+      if (Same(*shape, name, library, members)) return shape;
+    auto info = std::make_shared<ClassInfo>();
+    info->name = name;
+    info->library = library;
+    info->members.reserve(members.size());
+    std::size_t bytes = name.size() + library.size();
+    for (const MemberView& m : members) {
+      info->members.push_back({std::string(m.name), m.type.Own()});
+      bytes += m.name.size() + m.type.className.size() + m.type.library.size();
+    }
+    if (members.size() <= kMaxMembers && bytes <= kMaxBytes) {
+      if (kept_.size() < kMaxKept) {
+        kept_.push_back(info);
+      } else {
+        kept_[next_++ % kMaxKept] = info;
+      }
+    }
+    return info;
+  }
+
+ private:
+  static constexpr std::size_t kMaxKept = 32;
+  static constexpr std::size_t kMaxMembers = 64;
+  static constexpr std::size_t kMaxBytes = 4096;
+
+  static bool Same(const ClassInfo& info, std::string_view name, std::string_view library,
+                   std::span<const MemberView> members) {
+    if (info.name != name || info.library != library || info.members.size() != members.size()) return false;
+    for (std::size_t i = 0; i < members.size(); ++i)
+      if (info.members[i].name != members[i].name || !(members[i].type == info.members[i].type)) return false;
+    return true;
+  }
+
+  std::vector<std::shared_ptr<const ClassInfo>> kept_;
+  std::size_t next_ = 0;
+};
+
+// What a decode needs besides the graph it builds, kept per thread so that a decode allocates
+// little more than the graph.
+struct Scratch {
+  IdTable objects;
+  IdTable libraries;
+  IdTable metadata;
+  std::vector<std::string_view> libraryNames;
+  std::vector<std::shared_ptr<const ClassInfo>> classes;  // the metadata table's values
+  std::vector<MemberView> members;
+  Shapes shapes;
+
+  Scratch& Begin() {
+    objects.Clear();
+    libraries.Clear();
+    metadata.Clear();
+    return *this;
+  }
+  // Drops what the decode left, and the room a large one took.
+  void End() {
+    Forget(libraryNames);
+    Forget(classes);
+    Forget(members);
+  }
+
+ private:
+  template <class T>
+  static void Forget(std::vector<T>& v) {
+    if (v.capacity() > 256) {
+      v = {};
+    } else {
+      v.clear();
+    }
+  }
+};
+
+Scratch& ThreadScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 class Decoder {
  public:
-  explicit Decoder(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  explicit Decoder(std::span<const uint8_t> bytes) : bytes_(bytes), scratch_(ThreadScratch().Begin()) {
+    graph_.objects.reserve(std::min<std::size_t>(bytes.size() / 32 + 4, 1024));
+  }
+  ~Decoder() { scratch_.End(); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
 
   Graph Run() {
     if (U8() != static_cast<uint8_t>(Record::SerializedStreamHeader)) Fail("no stream header");
@@ -42,9 +200,9 @@ class Decoder {
            " bytes before the end record could hold");
 
     ResolveReferences();
-    auto root = ids_.find(rootId);
-    if (root == ids_.end()) Fail("the root object " + std::to_string(rootId) + " is missing");
-    graph_.root = Ref{root->second};
+    const uint32_t* root = scratch_.objects.Find(rootId);
+    if (!root) Fail("the root object " + std::to_string(rootId) + " is missing");
+    graph_.root = Ref{*root};
     return std::move(graph_);
   }
 
@@ -94,7 +252,7 @@ class Decoder {
     return id;
   }
 
-  std::string String() {
+  std::string_view String() {
     uint64_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) Fail("bad string length");
@@ -104,7 +262,7 @@ class Decoder {
     }
     if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) Fail("bad string length");
     Need(static_cast<std::size_t>(length));
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(length));
+    const std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(length));
     pos_ += static_cast<std::size_t>(length);
     return s;
   }
@@ -138,7 +296,7 @@ class Decoder {
       case PrimitiveType::Boolean: return U8() != 0;
       case PrimitiveType::Byte: return U8();
       case PrimitiveType::Char: return Char{Utf8Char()};
-      case PrimitiveType::Decimal: return Decimal{String()};
+      case PrimitiveType::Decimal: return Decimal{std::string(String())};
       case PrimitiveType::Double: return Bits<double>();
       case PrimitiveType::Int16: return Bits<int16_t>();
       case PrimitiveType::Int32: return Bits<int32_t>();
@@ -158,9 +316,9 @@ class Decoder {
     }
   }
 
-  TypeInfo Type(uint8_t kind) {
+  TypeView Type(uint8_t kind) {
     if (kind > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail("bad member type " + std::to_string(kind));
-    TypeInfo type;
+    TypeView type;
     type.kind = static_cast<BinaryType>(kind);
     switch (type.kind) {
       case BinaryType::Primitive:
@@ -175,22 +333,24 @@ class Decoder {
     return type;
   }
 
-  const std::string& Library(int32_t id) const {
-    auto it = libraries_.find(id);
-    if (it == libraries_.end()) Fail("unknown library " + std::to_string(id));
-    return it->second;
+  std::string_view Library(int32_t id) const {
+    const uint32_t* at = scratch_.libraries.Find(id);
+    if (!at) Fail("unknown library " + std::to_string(id));
+    return scratch_.libraryNames[*at];
   }
 
   void ReadLibrary() {
     const int32_t id = Id("library id");
-    std::string name = String();
-    if (!libraries_.emplace(id, std::move(name)).second) Fail("duplicate library id " + std::to_string(id));
+    const std::string_view name = String();
+    if (!scratch_.libraries.Insert(id, static_cast<uint32_t>(scratch_.libraryNames.size())))
+      Fail("duplicate library id " + std::to_string(id));
+    scratch_.libraryNames.push_back(name);
   }
 
   uint32_t Register(int32_t id, Object object) {
-    if (ids_.contains(id)) Fail("duplicate object id " + std::to_string(id));
-    const uint32_t index = graph_.Add(std::move(object)).index;
-    ids_.emplace(id, index);
+    const auto index = static_cast<uint32_t>(graph_.objects.size());
+    if (!scratch_.objects.Insert(id, index)) Fail("duplicate object id " + std::to_string(id));
+    graph_.objects.push_back(std::move(object));
     return index;
   }
 
@@ -202,9 +362,9 @@ class Decoder {
       Ref* ref = std::get_if<Ref>(&v);
       if (!ref) return;
       const auto id = static_cast<int32_t>(ref->index);
-      auto it = ids_.find(id);
-      if (it == ids_.end()) Fail("reference to object " + std::to_string(id) + ", which the stream does not hold");
-      ref->index = it->second;
+      const uint32_t* index = scratch_.objects.Find(id);
+      if (!index) Fail("reference to object " + std::to_string(id) + ", which the stream does not hold");
+      ref->index = *index;
     };
     for (Object& object : graph_.objects) {
       if (auto* c = std::get_if<ClassObject>(&object)) {
@@ -248,9 +408,12 @@ class Decoder {
     if (type.kind == BinaryType::Primitive) {
       const int size = wire::FixedSize(type.primitive);
       if (count * static_cast<std::size_t>(size > 0 ? size : 1) > Left()) Fail("array longer than the stream");
+      elements.reserve(count);
       for (std::size_t i = 0; i < count; ++i) elements.push_back(Primitive(type.primitive));
       return elements;
     }
+    // Null runs may stand for most of a long array: room only for what a record's arrays hold.
+    elements.reserve(std::min<std::size_t>(count, 256));
     while (elements.size() < count) {
       std::size_t run = 0;
       Value v = ReadValue(type, depth, &run);
@@ -270,29 +433,34 @@ class Decoder {
       case Record::ClassWithId: {
         const int32_t id = Id("object id");
         const int32_t metadataId = Id("metadata id");
-        auto it = metadata_.find(metadataId);
-        if (it == metadata_.end()) Fail("no class metadata under id " + std::to_string(metadataId));
-        return ReadClassValues(id, it->second, depth, inPlace);
+        const uint32_t* at = scratch_.metadata.Find(metadataId);
+        if (!at) Fail("no class metadata under id " + std::to_string(metadataId));
+        return ReadClassValues(id, scratch_.classes[*at], depth, inPlace);
       }
       case Record::ClassWithMembersAndTypes:
       case Record::SystemClassWithMembersAndTypes: {
         const int32_t id = Id("object id");
-        auto info = std::make_shared<ClassInfo>();
-        info->name = String();
-        const int32_t count = Count("member count", 2);
-        info->members.resize(static_cast<std::size_t>(count));
-        for (MemberInfo& m : info->members) m.name = String();
-        std::vector<uint8_t> kinds(static_cast<std::size_t>(count));
-        for (uint8_t& k : kinds) k = U8();
-        for (std::size_t i = 0; i < kinds.size(); ++i) info->members[i].type = Type(kinds[i]);
-        if (code == static_cast<uint8_t>(Record::ClassWithMembersAndTypes)) info->library = Library(I32());
-        return ReadClassValues(id, std::move(info), depth, inPlace);
+        const std::string_view name = String();
+        const auto count = static_cast<std::size_t>(Count("member count", 2));
+        std::vector<MemberView>& members = scratch_.members;
+        members.resize(count);
+        for (MemberView& m : members) m.name = String();
+        if (count > Left()) {
+          pos_ = bytes_.size();
+          Fail("the stream ends early");
+        }
+        const std::span<const uint8_t> kinds = bytes_.subspan(pos_, count);
+        pos_ += count;
+        for (std::size_t i = 0; i < count; ++i) members[i].type = Type(kinds[i]);
+        const std::string_view library =
+            code == static_cast<uint8_t>(Record::ClassWithMembersAndTypes) ? Library(I32()) : std::string_view();
+        return ReadClassValues(id, scratch_.shapes.Get(name, library, members), depth, inPlace);
       }
       case Record::ClassWithMembers:
       case Record::SystemClassWithMembers: Fail("class records without member types are not supported");
       case Record::BinaryObjectString: {
         const int32_t id = Id("object id");
-        Register(id, String());
+        Register(id, std::string(String()));
         return id;
       }
       case Record::ArraySinglePrimitive: {
@@ -325,7 +493,7 @@ class Decoder {
           lowerBounds.resize(static_cast<std::size_t>(rank));
           for (int32_t& b : lowerBounds) b = I32();
         }
-        const TypeInfo element = Type(U8());
+        TypeInfo element = Type(U8()).Own();
         return RegisterArray(id, element, static_cast<ArrayShape>(shape), std::move(lengths), std::move(lowerBounds),
                              depth);
       }
@@ -337,10 +505,12 @@ class Decoder {
 
   int32_t ReadClassValues(int32_t id, std::shared_ptr<const ClassInfo> info, int depth, bool inPlace) {
     // Later records may take their metadata from this one, even from inside its own values.
-    if (!metadata_.emplace(id, info).second) Fail("duplicate object id " + std::to_string(id));
-    ClassObject object{info, {}, inPlace};
-    object.values.reserve(info->members.size());
-    for (const MemberInfo& m : info->members) object.values.push_back(ReadValue(m.type, depth, nullptr));
+    if (!scratch_.metadata.Insert(id, static_cast<uint32_t>(scratch_.classes.size())))
+      Fail("duplicate object id " + std::to_string(id));
+    scratch_.classes.push_back(info);
+    ClassObject object{std::move(info), {}, inPlace};
+    object.values.reserve(object.info->members.size());
+    for (const MemberInfo& m : object.info->members) object.values.push_back(ReadValue(m.type, depth, nullptr));
     Register(id, std::move(object));
     return id;
   }
@@ -367,9 +537,7 @@ class Decoder {
   std::size_t pos_ = 0;
   std::size_t declared_ = 0;  // array elements so far, null runs included
   Graph graph_;
-  std::unordered_map<int32_t, uint32_t> ids_;
-  std::unordered_map<int32_t, std::string> libraries_;
-  std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  Scratch& scratch_;
 };
 
 }  // namespace
