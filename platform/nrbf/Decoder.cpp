@@ -216,18 +216,23 @@ class Decoder {
     if (n > Left()) Fail("the stream ends early");
   }
 
-  uint64_t Little(int size) {
-    Need(static_cast<std::size_t>(size));
+  template <std::size_t Size>
+  uint64_t Little() {
+    Need(Size);
     uint64_t v = 0;
-    for (int i = 0; i < size; ++i) v |= uint64_t{bytes_[pos_ + static_cast<std::size_t>(i)]} << (8 * i);
-    pos_ += static_cast<std::size_t>(size);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, bytes_.data() + pos_, Size);
+    } else {
+      for (std::size_t i = 0; i < Size; ++i) v |= uint64_t{bytes_[pos_ + i]} << (8 * i);
+    }
+    pos_ += Size;
     return v;
   }
-  uint8_t U8() { return static_cast<uint8_t>(Little(1)); }
-  int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Little(4))); }
+  uint8_t U8() { return static_cast<uint8_t>(Little<1>()); }
+  int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Little<4>())); }
   template <class T>
   T Bits() {
-    const uint64_t raw = Little(sizeof(T));
+    const uint64_t raw = Little<sizeof(T)>();
     T v;
     if constexpr (sizeof(T) == 4) {
       const auto narrow = static_cast<uint32_t>(raw);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -87,7 +88,7 @@ Scratch& ThreadScratch() {
 class Encoder {
  public:
   explicit Encoder(const Graph& graph) : graph_(graph), scratch_(ThreadScratch().Begin(graph.objects.size())) {
-    out_.reserve(std::min<std::size_t>(256 + 64 * graph.objects.size(), std::size_t{1} << 20));
+    out_.resize(std::min<std::size_t>(256 + 64 * graph.objects.size(), std::size_t{1} << 20));
   }
   ~Encoder() { scratch_.End(); }
   Encoder(const Encoder&) = delete;
@@ -108,23 +109,37 @@ class Encoder {
       WriteObject(graph_.objects[index], scratch_.ids[index], 0);
     }
     Put(Record::MessageEnd);
+    out_.resize(used_);
     return std::move(out_);
   }
 
  private:
   [[noreturn]] static void Fail(const std::string& what) { throw Failure{what}; }
 
-  void U8(uint8_t v) { out_.push_back(v); }
-  void Put(Record r) { U8(static_cast<uint8_t>(r)); }
-  void Little(uint64_t v, int size) {
-    for (int i = 0; i < size; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+  // n bytes more at the end of the output, sized ahead so that a write is a copy.
+  uint8_t* Room(std::size_t n) {
+    if (n > out_.size() - used_) out_.resize(std::max(out_.size() * 2, used_ + n));
+    uint8_t* at = out_.data() + used_;
+    used_ += n;
+    return at;
   }
-  void I32(int32_t v) { Little(static_cast<uint32_t>(v), 4); }
+  void U8(uint8_t v) { *Room(1) = v; }
+  void Put(Record r) { U8(static_cast<uint8_t>(r)); }
+  template <std::size_t Size>
+  void Little(uint64_t v) {
+    uint8_t* at = Room(Size);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &v, Size);
+    } else {
+      for (std::size_t i = 0; i < Size; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+  }
+  void I32(int32_t v) { Little<4>(static_cast<uint32_t>(v)); }
   template <class T>
   void Bits(T v) {
     uint64_t raw = 0;
     std::memcpy(&raw, &v, sizeof v);
-    Little(raw, sizeof v);
+    Little<sizeof v>(raw);
   }
   void String(const std::string& s) {
     for (auto n = static_cast<uint32_t>(s.size());; n >>= 7) {
@@ -134,7 +149,7 @@ class Encoder {
       }
       U8(static_cast<uint8_t>(n | 0x80));
     }
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(Room(s.size()), s.data(), s.size());
   }
   void Utf8(char32_t c) {
     if (c < 0x80) {
@@ -353,6 +368,7 @@ class Encoder {
   const Graph& graph_;
   Scratch& scratch_;
   std::vector<uint8_t> out_;
+  std::size_t used_ = 0;
   int32_t next_ = 1;
 };
 
