@@ -296,29 +296,39 @@ class Decoder {
     return code;
   }
 
-  Value Primitive(PrimitiveType type) {
+  // Reads a value of that type and gives it to put as itself, so that it is built where it goes.
+  template <class Put>
+  auto Primitive(PrimitiveType type, Put&& put) {
     switch (type) {
-      case PrimitiveType::Boolean: return U8() != 0;
-      case PrimitiveType::Byte: return U8();
-      case PrimitiveType::Char: return Char{Utf8Char()};
-      case PrimitiveType::Decimal: return Decimal{std::string(String())};
-      case PrimitiveType::Double: return Bits<double>();
-      case PrimitiveType::Int16: return Bits<int16_t>();
-      case PrimitiveType::Int32: return Bits<int32_t>();
-      case PrimitiveType::Int64: return Bits<int64_t>();
-      case PrimitiveType::SByte: return Bits<int8_t>();
-      case PrimitiveType::Single: return Bits<float>();
-      case PrimitiveType::TimeSpan: return engine::TimeSpan(Bits<int64_t>());
+      case PrimitiveType::Boolean: return put(U8() != 0);
+      case PrimitiveType::Byte: return put(U8());
+      case PrimitiveType::Char: return put(Char{Utf8Char()});
+      case PrimitiveType::Decimal: return put(Decimal{std::string(String())});
+      case PrimitiveType::Double: return put(Bits<double>());
+      case PrimitiveType::Int16: return put(Bits<int16_t>());
+      case PrimitiveType::Int32: return put(Bits<int32_t>());
+      case PrimitiveType::Int64: return put(Bits<int64_t>());
+      case PrimitiveType::SByte: return put(Bits<int8_t>());
+      case PrimitiveType::Single: return put(Bits<float>());
+      case PrimitiveType::TimeSpan: return put(engine::TimeSpan(Bits<int64_t>()));
       case PrimitiveType::DateTime: {
         const auto raw = Bits<uint64_t>();
         if ((raw & kTicksMask) > static_cast<uint64_t>(engine::DateTime::MaxTicks)) Fail("date out of range");
-        return engine::DateTime::FromBinaryRaw(static_cast<int64_t>(raw));
+        return put(engine::DateTime::FromBinaryRaw(static_cast<int64_t>(raw)));
       }
-      case PrimitiveType::UInt16: return Bits<uint16_t>();
-      case PrimitiveType::UInt32: return Bits<uint32_t>();
-      case PrimitiveType::UInt64: return Bits<uint64_t>();
+      case PrimitiveType::UInt16: return put(Bits<uint16_t>());
+      case PrimitiveType::UInt32: return put(Bits<uint32_t>());
+      case PrimitiveType::UInt64: return put(Bits<uint64_t>());
       default: Fail("bad primitive type");
     }
+  }
+  Value Primitive(PrimitiveType type) {
+    return Primitive(type, [](auto v) { return Value(std::in_place_type<decltype(v)>, std::move(v)); });
+  }
+  // A put for Primitive that appends to values (a vector or Elements).
+  template <class Values>
+  static auto AppendTo(Values& values) {
+    return [&values](auto v) { values.emplace_back(std::in_place_type<decltype(v)>, std::move(v)); };
   }
 
   TypeView Type(uint8_t kind) {
@@ -352,10 +362,11 @@ class Decoder {
     scratch_.libraryNames.push_back(name);
   }
 
-  uint32_t Register(int32_t id, Object object) {
+  template <class T>
+  uint32_t Register(int32_t id, T&& object) {
     const auto index = static_cast<uint32_t>(graph_.objects.size());
     if (!scratch_.objects.Insert(id, index)) Fail("duplicate object id " + std::to_string(id));
-    graph_.objects.push_back(std::move(object));
+    graph_.objects.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(object));
     return index;
   }
 
@@ -414,7 +425,7 @@ class Decoder {
       const int size = wire::FixedSize(type.primitive);
       if (count * static_cast<std::size_t>(size > 0 ? size : 1) > Left()) Fail("array longer than the stream");
       elements.reserve(count);
-      for (std::size_t i = 0; i < count; ++i) elements.push_back(Primitive(type.primitive));
+      for (std::size_t i = 0; i < count; ++i) Primitive(type.primitive, AppendTo(elements));
       return elements;
     }
     // Null runs may stand for most of a long array: room only for what a record's arrays hold.
@@ -515,7 +526,13 @@ class Decoder {
     scratch_.classes.push_back(info);
     ClassObject object{std::move(info), {}, inPlace};
     object.values.reserve(object.info->members.size());
-    for (const MemberInfo& m : object.info->members) object.values.push_back(ReadValue(m.type, depth, nullptr));
+    for (const MemberInfo& m : object.info->members) {
+      if (m.type.kind == BinaryType::Primitive) {
+        Primitive(m.type.primitive, AppendTo(object.values));
+      } else {
+        object.values.push_back(ReadValue(m.type, depth, nullptr));
+      }
+    }
     Register(id, std::move(object));
     return id;
   }

@@ -193,6 +193,10 @@ class Elements {
   const_iterator end() const { return {this, size()}; }
 
   void push_back(Value value) { held_.push_back(std::move(value)); }
+  template <class... Args>
+  void emplace_back(Args&&... args) {
+    held_.emplace_back(std::forward<Args>(args)...);
+  }
   /// Room for n elements held one by one.
   void reserve(std::size_t n) { held_.reserve(n); }
   /// Appends count nulls as a run (or lengthens the run that ends here).
