@@ -322,10 +322,7 @@ class Decoder {
       default: Fail("bad primitive type");
     }
   }
-  Value Primitive(PrimitiveType type) {
-    return Primitive(type, [](auto v) { return Value(std::in_place_type<decltype(v)>, std::move(v)); });
-  }
-  // A put for Primitive that appends to values (a vector or Elements).
+  // A put for Primitive and ReadValue that appends to values (a vector or Elements).
   template <class Values>
   static auto AppendTo(Values& values) {
     return [&values](auto v) { values.emplace_back(std::in_place_type<decltype(v)>, std::move(v)); };
@@ -371,7 +368,7 @@ class Decoder {
   }
 
   // Links hold stream ids until every object is known, so that references may point forward.
-  static Value Link(int32_t id) { return Ref{static_cast<uint32_t>(id)}; }
+  static Ref Link(int32_t id) { return Ref{static_cast<uint32_t>(id)}; }
 
   void ResolveReferences() {
     auto resolve = [this](Value& v) {
@@ -391,15 +388,17 @@ class Decoder {
     }
   }
 
-  // One value of a member or element of that declared type. Where nullRun is given (array
-  // elements), a run of nulls may stand for several elements: its length is stored there.
-  Value ReadValue(const TypeInfo& type, int depth, std::size_t* nullRun) {
-    if (type.kind == BinaryType::Primitive) return Primitive(type.primitive);
+  // One value of a member or element of that declared type, given to put as in Primitive. Where
+  // nullRun is given (array elements), a run of nulls may stand for several elements: its length is
+  // stored there, and put is not called.
+  template <class Put>
+  void ReadValue(const TypeInfo& type, int depth, std::size_t* nullRun, Put&& put) {
+    if (type.kind == BinaryType::Primitive) return Primitive(type.primitive, put);
     for (;;) {
       const uint8_t code = U8();
       switch (static_cast<Record>(code)) {
         case Record::BinaryLibrary: ReadLibrary(); continue;
-        case Record::ObjectNull: return Null{};
+        case Record::ObjectNull: return put(Null{});
         case Record::ObjectNullMultiple256:
         case Record::ObjectNullMultiple: {
           if (!nullRun) Fail("a null run outside an array");
@@ -408,13 +407,13 @@ class Decoder {
                                     : static_cast<std::size_t>(std::max(I32(), 0));
           if (n == 0) Fail("empty null run");
           *nullRun = n;
-          return Null{};
+          return;
         }
-        case Record::MemberReference: return Link(Id("reference"));
-        case Record::MemberPrimitiveTyped: return Primitive(PrimitiveCode());
+        case Record::MemberReference: return put(Link(Id("reference")));
+        case Record::MemberPrimitiveTyped: return Primitive(PrimitiveCode(), put);
         default:
           if (depth >= MaxDepth) Fail("records nested too deep");
-          return Link(ReadObject(code, depth + 1, true));
+          return put(Link(ReadObject(code, depth + 1, true)));
       }
     }
   }
@@ -432,10 +431,8 @@ class Decoder {
     elements.reserve(std::min<std::size_t>(count, 256));
     while (elements.size() < count) {
       std::size_t run = 0;
-      Value v = ReadValue(type, depth, &run);
-      if (run == 0) {
-        elements.push_back(std::move(v));
-      } else {
+      ReadValue(type, depth, &run, AppendTo(elements));
+      if (run != 0) {
         if (run > count - elements.size()) Fail("null run past the array's end");
         elements.AppendNulls(run);
       }
@@ -526,13 +523,7 @@ class Decoder {
     scratch_.classes.push_back(info);
     ClassObject object{std::move(info), {}, inPlace};
     object.values.reserve(object.info->members.size());
-    for (const MemberInfo& m : object.info->members) {
-      if (m.type.kind == BinaryType::Primitive) {
-        Primitive(m.type.primitive, AppendTo(object.values));
-      } else {
-        object.values.push_back(ReadValue(m.type, depth, nullptr));
-      }
-    }
+    for (const MemberInfo& m : object.info->members) ReadValue(m.type, depth, nullptr, AppendTo(object.values));
     Register(id, std::move(object));
     return id;
   }
