@@ -74,9 +74,6 @@ struct TypeView {
   std::string_view library;
 
   TypeInfo Own() const { return {kind, primitive, std::string(className), std::string(library)}; }
-  bool operator==(const TypeInfo& type) const {
-    return kind == type.kind && primitive == type.primitive && className == type.className && library == type.library;
-  }
 };
 
 struct MemberView {
@@ -86,26 +83,26 @@ struct MemberView {
 
 // Class shapes this thread has decoded before. Save records repeat a handful of them, so every
 // decode shares those instead of building each anew; only small shapes are kept, and only so many.
+// A shape is known by the bytes that declare it (names, member kinds and types) and by the names of
+// the libraries the ids among those bytes stand for in its stream.
 class Shapes {
  public:
-  std::shared_ptr<const ClassInfo> Get(std::string_view name, std::string_view library,
-                                       std::span<const MemberView> members) {
-    for (const auto& shape : kept_)
-      if (Same(*shape, name, library, members)) return shape;
+  std::shared_ptr<const ClassInfo> Get(std::span<const uint8_t> declared, std::string_view name,
+                                       std::string_view library, std::span<const MemberView> members) {
+    const std::string_view bytes(reinterpret_cast<const char*>(declared.data()), declared.size());
+    for (const Shape& shape : kept_)
+      if (shape.declared == bytes && SameLibraries(*shape.info, library, members)) return shape.info;
     auto info = std::make_shared<ClassInfo>();
     info->name = name;
     info->library = library;
     info->members.reserve(members.size());
-    std::size_t bytes = name.size() + library.size();
-    for (const MemberView& m : members) {
-      info->members.push_back({std::string(m.name), m.type.Own()});
-      bytes += m.name.size() + m.type.className.size() + m.type.library.size();
-    }
-    if (members.size() <= kMaxMembers && bytes <= kMaxBytes) {
+    for (const MemberView& m : members) info->members.push_back({std::string(m.name), m.type.Own()});
+    if (members.size() <= kMaxMembers && bytes.size() <= kMaxBytes) {
+      Shape shape{std::string(bytes), info};
       if (kept_.size() < kMaxKept) {
-        kept_.push_back(info);
+        kept_.push_back(std::move(shape));
       } else {
-        kept_[next_++ % kMaxKept] = info;
+        kept_[next_++ % kMaxKept] = std::move(shape);
       }
     }
     return info;
@@ -116,15 +113,21 @@ class Shapes {
   static constexpr std::size_t kMaxMembers = 64;
   static constexpr std::size_t kMaxBytes = 4096;
 
-  static bool Same(const ClassInfo& info, std::string_view name, std::string_view library,
-                   std::span<const MemberView> members) {
-    if (info.name != name || info.library != library || info.members.size() != members.size()) return false;
+  struct Shape {
+    std::string declared;
+    std::shared_ptr<const ClassInfo> info;
+  };
+
+  // Of a shape declared by the same bytes: whether its libraries are the same too.
+  static bool SameLibraries(const ClassInfo& info, std::string_view library, std::span<const MemberView> members) {
+    if (info.library != library) return false;
     for (std::size_t i = 0; i < members.size(); ++i)
-      if (info.members[i].name != members[i].name || !(members[i].type == info.members[i].type)) return false;
+      if (members[i].type.kind == BinaryType::Class && info.members[i].type.library != members[i].type.library)
+        return false;
     return true;
   }
 
-  std::vector<std::shared_ptr<const ClassInfo>> kept_;
+  std::vector<Shape> kept_;
   std::size_t next_ = 0;
 };
 
@@ -453,6 +456,7 @@ class Decoder {
       case Record::ClassWithMembersAndTypes:
       case Record::SystemClassWithMembersAndTypes: {
         const int32_t id = Id("object id");
+        const std::size_t declaredFrom = pos_;
         const std::string_view name = String();
         const auto count = static_cast<std::size_t>(Count("member count", 2));
         std::vector<MemberView>& members = scratch_.members;
@@ -465,9 +469,10 @@ class Decoder {
         const std::span<const uint8_t> kinds = bytes_.subspan(pos_, count);
         pos_ += count;
         for (std::size_t i = 0; i < count; ++i) members[i].type = Type(kinds[i]);
+        const std::span<const uint8_t> declared = bytes_.subspan(declaredFrom, pos_ - declaredFrom);
         const std::string_view library =
             code == static_cast<uint8_t>(Record::ClassWithMembersAndTypes) ? Library(I32()) : std::string_view();
-        return ReadClassValues(id, scratch_.shapes.Get(name, library, members), depth, inPlace);
+        return ReadClassValues(id, scratch_.shapes.Get(declared, name, library, members), depth, inPlace);
       }
       case Record::ClassWithMembers:
       case Record::SystemClassWithMembers: Fail("class records without member types are not supported");

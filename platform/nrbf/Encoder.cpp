@@ -60,6 +60,7 @@ struct Metadata {
 struct Scratch {
   std::vector<int32_t> ids;  // by object index; 0 for none yet
   std::vector<uint32_t> pending;
+  std::vector<uint8_t> out;  // the stream as it is written, copied out whole at the end
   NameTable<int32_t> libraries;
   NameTable<Metadata> metadata;
 
@@ -74,6 +75,7 @@ struct Scratch {
   void End() {
     if (ids.capacity() > 4096) ids = {};
     if (pending.capacity() > 4096) pending = {};
+    if (out.size() > (1 << 20)) out = {};
   }
 };
 
@@ -87,9 +89,7 @@ Scratch& ThreadScratch() {
 // class's metadata is written once and reused by later instances of the same shape.
 class Encoder {
  public:
-  explicit Encoder(const Graph& graph) : graph_(graph), scratch_(ThreadScratch().Begin(graph.objects.size())) {
-    out_.resize(std::min<std::size_t>(256 + 64 * graph.objects.size(), std::size_t{1} << 20));
-  }
+  explicit Encoder(const Graph& graph) : graph_(graph), scratch_(ThreadScratch().Begin(graph.objects.size())) {}
   ~Encoder() { scratch_.End(); }
   Encoder(const Encoder&) = delete;
   Encoder& operator=(const Encoder&) = delete;
@@ -109,8 +109,7 @@ class Encoder {
       WriteObject(graph_.objects[index], scratch_.ids[index], 0);
     }
     Put(Record::MessageEnd);
-    out_.resize(used_);
-    return std::move(out_);
+    return {scratch_.out.begin(), scratch_.out.begin() + static_cast<std::ptrdiff_t>(used_)};
   }
 
  private:
@@ -118,8 +117,9 @@ class Encoder {
 
   // n bytes more at the end of the output, sized ahead so that a write is a copy.
   uint8_t* Room(std::size_t n) {
-    if (n > out_.size() - used_) out_.resize(std::max(out_.size() * 2, used_ + n));
-    uint8_t* at = out_.data() + used_;
+    std::vector<uint8_t>& out = scratch_.out;
+    if (n > out.size() - used_) out.resize(std::max<std::size_t>({out.size() * 2, used_ + n, 4096}));
+    uint8_t* at = out.data() + used_;
     used_ += n;
     return at;
   }
@@ -367,8 +367,7 @@ class Encoder {
 
   const Graph& graph_;
   Scratch& scratch_;
-  std::vector<uint8_t> out_;
-  std::size_t used_ = 0;
+  std::size_t used_ = 0;  // bytes of scratch_.out written
   int32_t next_ = 1;
 };
 
