@@ -24,10 +24,13 @@ class NameTable {
     if (!index_.empty()) index_ = {};
   }
 
-  T* Find(std::string_view name) {
+  /// same(value) may tell an entry of that name without comparing names.
+  template <class Same = bool (*)(const T&)>
+  T* Find(
+      std::string_view name, Same same = [](const T&) { return false; }) {
     if (list_.size() <= kLinear) {
       for (auto& [key, value] : list_)
-        if (key == name) return &value;
+        if (same(value) || key == name) return &value;
       return nullptr;
     }
     auto it = index_.find(name);
@@ -240,7 +243,7 @@ class Encoder {
   void WriteClass(const ClassObject& object, int32_t id, int depth) {
     if (!object.info || object.info->members.size() != object.values.size()) Fail("class without matching members");
     const ClassInfo& info = *object.info;
-    const Metadata* cached = scratch_.metadata.Find(info.name);
+    const Metadata* cached = scratch_.metadata.Find(info.name, [&](const Metadata& m) { return m.info == &info; });
     if (cached && (cached->info == &info || *cached->info == info)) {
       Put(Record::ClassWithId);
       I32(id);
