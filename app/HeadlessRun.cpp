@@ -36,7 +36,7 @@ namespace {
 // Writers enough to keep up with llvmpipe drawing a large frame, while leaving it most of the cores.
 int ScreenshotThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores / 4, 1u, 3u));
+  return static_cast<int>(std::clamp(cores / 4, 1u, 2u));
 }
 
 nlohmann::json Summary(long frames) {

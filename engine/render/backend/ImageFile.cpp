@@ -68,9 +68,9 @@ bool Encode(const FrameImage& image, PngFile& file) {
   file.Chunk("IHDR", header, sizeof header);
 
   z_stream z{};
-  // The fastest level with run-length matches only: frames are mostly flat colour and smooth ramps,
-  // which the "up" filter turns into runs of zeros.
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+  // The fastest level: frames are mostly flat colour and smooth ramps, which the "up" filter turns
+  // into runs of zeros that it matches as well as the slower levels do.
+  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return false;
   std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, deflateEnd);
   const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
   std::vector<uint8_t> row(stride + 1);
