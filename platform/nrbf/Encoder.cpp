@@ -173,6 +173,8 @@ class Encoder {
   }
 
   void Primitive(const Value& v) {
+    // Records hold mostly Int32 values: those go without a visit.
+    if (const int32_t* number = std::get_if<int32_t>(&v)) return Bits(*number);
     std::visit(
         [this](const auto& x) {
           using T = std::decay_t<decltype(x)>;
