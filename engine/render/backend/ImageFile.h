@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/render/backend/RenderBackend.h"
@@ -14,7 +15,7 @@
 namespace engine {
 
 /// Writes image to path; false with the reason when the image is empty or the file cannot be written.
-/// Compression is the fastest the format has: a frame costs tens of milliseconds, not hundreds.
+/// Deflated at zlib's fastest level: a 1080 x 1920 frame takes tens of milliseconds, not half a second.
 bool WritePng(const FrameImage& image, const std::string& path, std::string* error);
 
 /// Writes a series of pictures on threads of its own, so that the caller goes on drawing. Holds only
@@ -45,7 +46,7 @@ class PngSeries {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Job> queue_;
-  std::vector<std::pair<long, std::string>> written_;  // kept only until a failure settles which stay
+  std::vector<std::pair<long, std::string>> written_;  // by order, so that a failure can take back later ones
   std::vector<std::thread> threads_;
   std::size_t room_ = 1;
   long next_ = 0;
