@@ -96,8 +96,13 @@ class Shapes {
     info->name = name;
     info->library = library;
     info->members.reserve(members.size());
-    for (const MemberView& m : members) info->members.push_back({std::string(m.name), m.type.Own()});
-    if (members.size() <= kMaxMembers && bytes.size() <= kMaxBytes) {
+    // Library names stand outside the declaring bytes, and each class member holds its own copy.
+    std::size_t held = bytes.size() + library.size();
+    for (const MemberView& m : members) {
+      info->members.push_back({std::string(m.name), m.type.Own()});
+      held += m.type.library.size();
+    }
+    if (members.size() <= kMaxMembers && held <= kMaxBytes) {
       Shape shape{std::string(bytes), info};
       if (kept_.size() < kMaxKept) {
         kept_.push_back(std::move(shape));
