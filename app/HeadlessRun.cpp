@@ -1,9 +1,11 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/RunSetup.h"
 #include "engine/audio/Audio.h"
@@ -31,6 +33,12 @@
 namespace app {
 
 namespace {
+// Writers enough to keep up with llvmpipe drawing a large frame, while leaving it most of the cores.
+int ScreenshotThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(cores / 4, 1u, 2u));
+}
+
 nlohmann::json Summary(long frames) {
   nlohmann::json out;
   out["scene"] = engine::SceneManager::GetActiveScene().buildIndex;
@@ -103,20 +111,29 @@ int RunHeadless(const AppOptions& options) {
   Engine::Init(EngineOptions{.fixedFrames = true, .frameTime = 1.0 / 30.0});
   long drawnFrame = 0;
   bool writeFailed = false;
+  // Frames are compressed and written while the next ones are drawn.
+  std::unique_ptr<PngSeries> shots;
+  auto noteFailure = [&] {
+    if (writeFailed) return;
+    const std::string failure = shots->Failure();
+    if (failure.empty()) return;
+    Log::Error("Screenshot: " + failure + "; no more screenshots this run.");
+    writeFailed = true;
+  };
   if (backend) {
+    shots = std::make_unique<PngSeries>(ScreenshotThreads());
     Engine::SetRenderCallback([&] {
       ++drawnFrame;
-      if ((drawnFrame - 1) % options.every != 0 || writeFailed) return;
+      if ((drawnFrame - 1) % options.every != 0) return;
+      noteFailure();
+      if (writeFailed) return;
       backend->Render();
       FrameImage image;
       backend->ReadPixels(image);
       char name[32];
       std::snprintf(name, sizeof name, "frame-%05ld.png", drawnFrame);
-      std::string error;
-      if (!WritePng(image, (std::filesystem::path(*options.screenshotDir) / name).string(), &error)) {
-        Log::Error("Screenshot: " + error + "; no more screenshots this run.");
-        writeFailed = true;
-      }
+      if (!shots->Write(std::move(image), (std::filesystem::path(*options.screenshotDir) / name).string()))
+        noteFailure();
     });
   }
   if (script) InputScript::Install(std::move(*script));
@@ -135,6 +152,10 @@ int RunHeadless(const AppOptions& options) {
   while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp() && !levelDecided()) {
     Engine::RunFrame();
     ++frames;
+  }
+  if (shots) {
+    shots->Finish();
+    noteFailure();
   }
 
   nlohmann::json summary = Summary(frames);

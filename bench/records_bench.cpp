@@ -1,6 +1,7 @@
 // Save-record costs on a played player record: one property read (open, read, decode, close), the
 // same with the file padded after its end record, one property write (that read, then encode, write
-// a temporary file, flush it, rename it over), and the codec alone in memory.
+// a temporary file, flush it, rename it over), and the codec alone in memory, with the heap
+// allocations it makes per record.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "engine/core/Application.h"
 #include "game/content/save/PlayerInfo.h"
 #include "platform/nrbf/Codec.h"
+
+// Every allocation of the program, so that a benchmark can report its own per iteration.
+std::size_t gAllocations = 0;
+
+// Out of line, so that no caller sees the malloc and free behind them paired with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,6 +95,21 @@ void BM_EncodeInMemory(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::nrbf::Encode(graph));
 }
 BENCHMARK(BM_EncodeInMemory);
+
+// What a property write pays the codec: the record decoded and written back.
+void BM_DecodeEncodeInMemory(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = PlayedRecord().Bytes();
+  if (platform::nrbf::Encode(platform::nrbf::Decode(bytes).graph).bytes != bytes)
+    state.SkipWithError("the record does not write back to its own bytes");
+  const std::size_t before = gAllocations;
+  for (auto _ : state) {
+    platform::nrbf::DecodeResult decoded = platform::nrbf::Decode(bytes);
+    benchmark::DoNotOptimize(platform::nrbf::Encode(decoded.graph));
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(gAllocations - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DecodeEncodeInMemory);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
+#include <algorithm>
+#include <bit>
 #include <cstring>
-#include <deque>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/nrbf/Codec.h"
@@ -12,12 +14,88 @@ namespace {
 using wire::Failure;
 using wire::Record;
 
+// Names to what the encoder gave them. A record holds a few libraries and classes, so a short list
+// searched in order serves; past that a hash index takes over.
+template <class T>
+class NameTable {
+ public:
+  void Clear() {
+    list_.clear();
+    if (!index_.empty()) index_ = {};
+  }
+
+  /// same(value) may tell an entry of that name without comparing names.
+  template <class Same = bool (*)(const T&)>
+  T* Find(
+      std::string_view name, Same same = [](const T&) { return false; }) {
+    if (list_.size() <= kLinear) {
+      for (auto& [key, value] : list_)
+        if (same(value) || key == name) return &value;
+      return nullptr;
+    }
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &list_[it->second].second;
+  }
+
+  void Add(std::string_view name, T value) {
+    list_.emplace_back(name, value);
+    if (list_.size() <= kLinear) return;
+    if (index_.empty()) {
+      for (std::size_t i = 0; i < list_.size(); ++i) index_.emplace(list_[i].first, i);
+    } else {
+      index_.emplace(name, list_.size() - 1);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kLinear = 16;
+  std::vector<std::pair<std::string_view, T>> list_;
+  std::unordered_map<std::string_view, std::size_t> index_;
+};
+
+struct Metadata {
+  int32_t id;
+  const ClassInfo* info;
+};
+
+// What an encode needs besides its output, kept per thread so that an encode allocates only that.
+// Names are views of the graph being written.
+struct Scratch {
+  std::vector<int32_t> ids;  // by object index; 0 for none yet
+  std::vector<uint32_t> pending;
+  std::vector<uint8_t> out;  // the stream as it is written, copied out whole at the end
+  NameTable<int32_t> libraries;
+  NameTable<Metadata> metadata;
+
+  Scratch& Begin(std::size_t objects) {
+    ids.assign(objects, 0);
+    pending.clear();
+    libraries.Clear();
+    metadata.Clear();
+    return *this;
+  }
+  // Drops the room a large graph took.
+  void End() {
+    if (ids.capacity() > 4096) ids = {};
+    if (pending.capacity() > 4096) pending = {};
+    if (out.size() > (1 << 20)) out = {};
+  }
+};
+
+Scratch& ThreadScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 // Follows the runtime serializer: one id counter for objects, libraries and in-place values (the
 // last negated); referenced objects are queued and written after the one that refers to them; a
 // class's metadata is written once and reused by later instances of the same shape.
 class Encoder {
  public:
-  explicit Encoder(const Graph& graph) : graph_(graph) {}
+  explicit Encoder(const Graph& graph) : graph_(graph), scratch_(ThreadScratch().Begin(graph.objects.size())) {}
+  ~Encoder() { scratch_.End(); }
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
 
   std::vector<uint8_t> Run() {
     Target(graph_.root);
@@ -27,30 +105,44 @@ class Encoder {
     I32(-1);
     I32(1);
     I32(0);
-    pending_.push_back(graph_.root.index);
-    while (!pending_.empty()) {
-      const uint32_t index = pending_.front();
-      pending_.pop_front();
-      WriteObject(graph_.objects[index], ids_.at(index), 0);
+    std::vector<uint32_t>& pending = scratch_.pending;
+    pending.push_back(graph_.root.index);
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+      const uint32_t index = pending[next];
+      WriteObject(graph_.objects[index], scratch_.ids[index], 0);
     }
     Put(Record::MessageEnd);
-    return std::move(out_);
+    return {scratch_.out.begin(), scratch_.out.begin() + static_cast<std::ptrdiff_t>(used_)};
   }
 
  private:
   [[noreturn]] static void Fail(const std::string& what) { throw Failure{what}; }
 
-  void U8(uint8_t v) { out_.push_back(v); }
-  void Put(Record r) { U8(static_cast<uint8_t>(r)); }
-  void Little(uint64_t v, int size) {
-    for (int i = 0; i < size; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+  // n bytes more at the end of the output, sized ahead so that a write is a copy.
+  uint8_t* Room(std::size_t n) {
+    std::vector<uint8_t>& out = scratch_.out;
+    if (n > out.size() - used_) out.resize(std::max<std::size_t>({out.size() * 2, used_ + n, 4096}));
+    uint8_t* at = out.data() + used_;
+    used_ += n;
+    return at;
   }
-  void I32(int32_t v) { Little(static_cast<uint32_t>(v), 4); }
+  void U8(uint8_t v) { *Room(1) = v; }
+  void Put(Record r) { U8(static_cast<uint8_t>(r)); }
+  template <std::size_t Size>
+  void Little(uint64_t v) {
+    uint8_t* at = Room(Size);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &v, Size);
+    } else {
+      for (std::size_t i = 0; i < Size; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+  }
+  void I32(int32_t v) { Little<4>(static_cast<uint32_t>(v)); }
   template <class T>
   void Bits(T v) {
     uint64_t raw = 0;
     std::memcpy(&raw, &v, sizeof v);
-    Little(raw, sizeof v);
+    Little<sizeof v>(raw);
   }
   void String(const std::string& s) {
     for (auto n = static_cast<uint32_t>(s.size());; n >>= 7) {
@@ -60,7 +152,7 @@ class Encoder {
       }
       U8(static_cast<uint8_t>(n | 0x80));
     }
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(Room(s.size()), s.data(), s.size());
   }
   void Utf8(char32_t c) {
     if (c < 0x80) {
@@ -81,6 +173,8 @@ class Encoder {
   }
 
   void Primitive(const Value& v) {
+    // Records hold mostly Int32 values: those go without a visit.
+    if (const int32_t* number = std::get_if<int32_t>(&v)) return Bits(*number);
     std::visit(
         [this](const auto& x) {
           using T = std::decay_t<decltype(x)>;
@@ -102,20 +196,19 @@ class Encoder {
   }
 
   int32_t IdOf(uint32_t index) {
-    auto [it, fresh] = ids_.try_emplace(index, 0);
-    if (fresh) it->second = next_++;
-    return it->second;
+    int32_t& id = scratch_.ids[index];
+    if (id == 0) id = next_++;
+    return id;
   }
 
   int32_t LibraryId(const std::string& name) {
-    auto [it, fresh] = libraries_.try_emplace(name, 0);
-    if (fresh) {
-      it->second = next_++;
-      Put(Record::BinaryLibrary);
-      I32(it->second);
-      String(name);
-    }
-    return it->second;
+    if (const int32_t* id = scratch_.libraries.Find(name)) return *id;
+    const int32_t id = next_++;
+    scratch_.libraries.Add(name, id);
+    Put(Record::BinaryLibrary);
+    I32(id);
+    String(name);
+    return id;
   }
 
   void TypeExtra(const TypeInfo& type) {
@@ -126,10 +219,13 @@ class Encoder {
         U8(static_cast<uint8_t>(type.primitive));
         break;
       case BinaryType::SystemClass: String(type.className); break;
-      case BinaryType::Class:
+      case BinaryType::Class: {
         String(type.className);
-        I32(libraries_.at(type.library));
+        const int32_t* library = scratch_.libraries.Find(type.library);
+        if (!library) Fail("a class of a library not written");
+        I32(*library);
         break;
+      }
       default: break;
     }
   }
@@ -149,13 +245,13 @@ class Encoder {
   void WriteClass(const ClassObject& object, int32_t id, int depth) {
     if (!object.info || object.info->members.size() != object.values.size()) Fail("class without matching members");
     const ClassInfo& info = *object.info;
-    auto cached = metadata_.find(info.name);
-    if (cached != metadata_.end() && *cached->second.info == info) {
+    const Metadata* cached = scratch_.metadata.Find(info.name, [&](const Metadata& m) { return m.info == &info; });
+    if (cached && (cached->info == &info || *cached->info == info)) {
       Put(Record::ClassWithId);
       I32(id);
-      I32(cached->second.id);
+      I32(cached->id);
     } else {
-      if (cached == metadata_.end()) metadata_.emplace(info.name, Metadata{id, &info});
+      if (!cached) scratch_.metadata.Add(info.name, Metadata{id, &info});
       const bool system = info.library.empty();
       const int32_t libraryId = system ? 0 : LibraryId(info.library);
       for (const MemberInfo& m : info.members)
@@ -196,9 +292,9 @@ class Encoder {
       WriteClass(*c, -next_++, depth + 1);
       return;
     }
-    if (ids_.contains(ref->index)) {
+    if (const int32_t known = scratch_.ids[ref->index]) {
       Put(Record::MemberReference);
-      I32(ids_.at(ref->index));
+      I32(known);
       return;
     }
     const int32_t id = IdOf(ref->index);
@@ -206,7 +302,7 @@ class Encoder {
       WriteObject(target, id, depth);  // strings go in place the first time
       return;
     }
-    pending_.push_back(ref->index);
+    scratch_.pending.push_back(ref->index);
     Put(Record::MemberReference);
     I32(id);
   }
@@ -274,18 +370,10 @@ class Encoder {
     WriteNulls(nulls);
   }
 
-  struct Metadata {
-    int32_t id;
-    const ClassInfo* info;
-  };
-
   const Graph& graph_;
-  std::vector<uint8_t> out_;
+  Scratch& scratch_;
+  std::size_t used_ = 0;  // bytes of scratch_.out written
   int32_t next_ = 1;
-  std::unordered_map<uint32_t, int32_t> ids_;
-  std::deque<uint32_t> pending_;
-  std::unordered_map<std::string, int32_t> libraries_;
-  std::unordered_map<std::string, Metadata> metadata_;
 };
 
 }  // namespace

@@ -81,14 +81,6 @@ Value ZeroOf(PrimitiveType type) {
 
 }  // namespace
 
-std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value) {
-  const std::size_t i = value.index();
-  if (std::holds_alternative<Ref>(value)) return std::nullopt;
-  if (i == 0) return PrimitiveType::Null;
-  // The alternatives follow the type codes, which skip 4.
-  return static_cast<PrimitiveType>(i <= 3 ? i : i + 1);
-}
-
 const Value* ClassObject::Find(std::string_view member) const {
   if (!info) return nullptr;
   for (std::size_t i = 0; i < info->members.size() && i < values.size(); ++i)

@@ -101,7 +101,13 @@ using Value = std::variant<Null, bool, uint8_t, Char, Decimal, double, int16_t, 
                            engine::TimeSpan, engine::DateTime, uint16_t, uint32_t, uint64_t, Ref>;
 
 /// The primitive type a value holds; Null for null, String never, nullopt for a link.
-std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value);
+inline std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value) {
+  const std::size_t i = value.index();
+  if (std::holds_alternative<Ref>(value)) return std::nullopt;
+  if (i == 0) return PrimitiveType::Null;
+  // The alternatives follow the type codes, which skip 4.
+  return static_cast<PrimitiveType>(i <= 3 ? i : i + 1);
+}
 
 struct MemberInfo {
   std::string name;
@@ -193,6 +199,12 @@ class Elements {
   const_iterator end() const { return {this, size()}; }
 
   void push_back(Value value) { held_.push_back(std::move(value)); }
+  template <class... Args>
+  void emplace_back(Args&&... args) {
+    held_.emplace_back(std::forward<Args>(args)...);
+  }
+  /// Room for n elements held one by one.
+  void reserve(std::size_t n) { held_.reserve(n); }
   /// Appends count nulls as a run (or lengthens the run that ends here).
   void AppendNulls(std::size_t count);
 
