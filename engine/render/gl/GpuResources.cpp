@@ -92,7 +92,10 @@ GpuResources::GpuMesh& GpuResources::MeshFor(const Mesh& mesh, bool cached) {
     return scratch_;
   }
   GpuMesh& g = meshes_[&mesh];
-  if (g.version != mesh.version()) Upload(mesh, g);
+  if (g.version != mesh.version()) {
+    Upload(mesh, g);
+    mesh.ReleaseStreams();  // a generated mesh makes them again if it is ever read or uploaded again
+  }
   g.lastUsed = frame_;
   return g;
 }

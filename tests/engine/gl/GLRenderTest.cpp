@@ -259,6 +259,21 @@ TEST_F(RenderSceneTest, APaintedTextureLeavesTheCpuOnceUploadedAndAWrittenOneSta
   EXPECT_TRUE(written->hasPixels()) << "the game may read or rewrite its own pixels";
 }
 
+TEST_F(RenderSceneTest, AGeneratedMeshLeavesTheCpuOnceUploadedAndAnEditedOneStays) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  GameObject* edited = GameObject::Create("Edited");
+  edited->transform().SetPosition(Vector3(-1.2f, 0.0f, 0.0f));
+  auto own = std::make_shared<Mesh>(*Primitives::Box());
+  own->SetColors(std::vector<Color>(static_cast<size_t>(own->vertexCount()), Color::white));
+  edited->AddComponent<MeshFilter>()->SetSharedMesh(own);
+  edited->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  backend->Render(Canvas());
+  EXPECT_FALSE(Primitives::Box()->hasStreams()) << "the GPU holds the shared box now";
+  EXPECT_TRUE(own->hasStreams()) << "the game may read or rewrite its own mesh";
+  EXPECT_EQ(Primitives::Box()->vertexCount(), own->vertexCount());
+}
+
 TEST_F(RenderSceneTest, AnAlphaTextureDrawsAsWhiteWithItsCoverageAndKeepsNoColourCopy) {
   auto backend = Offscreen();
   if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
