@@ -10,7 +10,37 @@ namespace {
 std::string Label(const std::string& name) { return name.empty() ? "Mesh" : "Mesh '" + name + "'"; }
 }  // namespace
 
+const Mesh& Mesh::Held() const {
+  if (released_) {
+    std::shared_ptr<Mesh> made = builder_();
+    const Mesh& m = made->Held();
+    vertices_ = std::move(m.vertices_);
+    normals_ = std::move(m.normals_);
+    uv_ = std::move(m.uv_);
+    colors_ = std::move(m.colors_);
+    triangles_ = std::move(m.triangles_);
+    released_ = false;
+  }
+  return *this;
+}
+
+void Mesh::Own() {
+  Held();
+  builder_ = nullptr;
+}
+
+void Mesh::ReleaseStreams() const {
+  if (!builder_ || released_) return;
+  std::vector<Vector3>().swap(vertices_);
+  std::vector<Vector3>().swap(normals_);
+  std::vector<Vector2>().swap(uv_);
+  std::vector<Color>().swap(colors_);
+  std::vector<uint32_t>().swap(triangles_);
+  released_ = true;
+}
+
 void Mesh::Clear() {
+  Own();
   vertices_.clear();
   normals_.clear();
   uv_.clear();
@@ -18,6 +48,7 @@ void Mesh::Clear() {
   triangles_.clear();
   subMeshes_.clear();
   blendShapes_.clear();
+  vertexCount_ = 0;
   bounds_ = Bounds();
   Touch();
 }
@@ -29,6 +60,7 @@ uint32_t Mesh::MaxIndexPlusOne() const {
 }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+  Own();
   if (vertices.size() < MaxIndexPlusOne()) {
     Log::Error(Label(name_) + ": " + std::to_string(vertices.size()) +
                " vertices are fewer than the triangles reference; vertices not changed.");
@@ -36,6 +68,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
   }
   vertices_ = std::move(vertices);
   size_t n = vertices_.size();
+  vertexCount_ = static_cast<int>(n);
   if (!normals_.empty() && normals_.size() != n) normals_.resize(n, Vector3::zero);
   if (!uv_.empty() && uv_.size() != n) uv_.resize(n, Vector2::zero);
   if (!colors_.empty() && colors_.size() != n) colors_.resize(n, Color::white);
@@ -55,18 +88,21 @@ static bool StreamFits(const std::vector<T>& stream, size_t vertexCount, const s
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+  Own();
   if (!StreamFits(normals, vertices_.size(), Label(name_), "normals")) return;
   normals_ = std::move(normals);
   Touch();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
+  Own();
   if (!StreamFits(uv, vertices_.size(), Label(name_), "uvs")) return;
   uv_ = std::move(uv);
   Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+  Own();
   if (!StreamFits(colors, vertices_.size(), Label(name_), "colours")) return;
   colors_ = std::move(colors);
   Touch();
@@ -89,6 +125,7 @@ bool Mesh::ValidIndices(const std::vector<uint32_t>& indices, size_t vertexCount
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
+  Own();
   if (!ValidIndices(triangles, vertices_.size(), "triangles")) return;
   triangles_ = std::move(triangles);
   subMeshes_.assign(1, SubMeshDescriptor{0, static_cast<uint32_t>(triangles_.size())});
@@ -97,6 +134,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
 }
 
 void Mesh::SetTriangles(const std::vector<uint32_t>& triangles, int submesh) {
+  Own();
   if (submesh < 0 || submesh >= subMeshCount()) {
     Log::Error(Label(name_) + ": no submesh " + std::to_string(submesh) + " (of " + std::to_string(subMeshCount()) +
                "); triangles not changed.");
@@ -118,10 +156,12 @@ void Mesh::SetTriangles(const std::vector<uint32_t>& triangles, int submesh) {
 std::vector<uint32_t> Mesh::GetTriangles(int submesh) const {
   if (submesh < 0 || submesh >= subMeshCount()) return {};
   const SubMeshDescriptor& sm = subMeshes_[static_cast<size_t>(submesh)];
-  return {triangles_.begin() + sm.indexStart, triangles_.begin() + sm.indexStart + sm.indexCount};
+  const std::vector<uint32_t>& triangles = Held().triangles_;
+  return {triangles.begin() + sm.indexStart, triangles.begin() + sm.indexStart + sm.indexCount};
 }
 
 void Mesh::SetSubMeshCount(int count) {
+  Own();
   count = std::max(0, count);
   if (static_cast<size_t>(count) < subMeshes_.size()) {
     uint32_t end = count > 0 ? subMeshes_[static_cast<size_t>(count) - 1].indexStart +
@@ -142,11 +182,13 @@ SubMeshDescriptor Mesh::GetSubMesh(int submesh) const {
 }
 
 void Mesh::SetBounds(const Bounds& bounds) {
+  Own();
   bounds_ = bounds;
   Touch();
 }
 
 void Mesh::RecalculateBounds() {
+  Held();
   if (vertices_.empty()) {
     bounds_ = Bounds();
     return;
@@ -160,6 +202,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+  Own();
   std::vector<Vector3> sums(vertices_.size(), Vector3::zero);
   for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
     uint32_t a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
@@ -195,6 +238,7 @@ int Mesh::GetBlendShapeFrameCount(int index) const {
 
 void Mesh::AddBlendShapeFrame(std::string_view name, float frameWeight, std::vector<Vector3> deltaVertices,
                               std::vector<Vector3> deltaNormals) {
+  Own();
   std::string shape(name);
   if (deltaVertices.size() != vertices_.size() || (!deltaNormals.empty() && deltaNormals.size() != vertices_.size())) {
     Log::Error(Label(name_) + ": blend shape '" + shape + "' needs one offset per vertex (" +
@@ -221,6 +265,7 @@ void Mesh::AddBlendShapeFrame(std::string_view name, float frameWeight, std::vec
 }
 
 void Mesh::ClearBlendShapes() {
+  Own();
   blendShapes_.clear();
   Touch();
 }
@@ -228,7 +273,7 @@ void Mesh::ClearBlendShapes() {
 bool Mesh::GetBlendShapeDeltas(int index, float weight, std::vector<Vector3>& dv, std::vector<Vector3>& dn) const {
   if (index < 0 || index >= blendShapeCount()) return false;
   const auto& frames = blendShapes_[static_cast<size_t>(index)].frames;
-  size_t n = vertices_.size();
+  auto n = static_cast<size_t>(vertexCount_);
   dv.assign(n, Vector3::zero);
   dn.assign(n, Vector3::zero);
   // Below the first frame the offsets scale from zero; between frames they blend; past the last

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,11 @@ struct SubMeshDescriptor {
 /// Shared by renderers through std::shared_ptr<Mesh>; `version()` rises with every change so a renderer
 /// knows when to upload again. Streams other than vertices are either empty or one entry per vertex.
 /// Triangles are clockwise seen from their front (the game frame is left-handed).
+class Mesh;
+
+/// Makes a mesh's streams again, the same each time (the generated meshes' own recipe).
+using MeshBuilder = std::function<std::shared_ptr<Mesh>()>;
+
 class Mesh {
  public:
   Mesh() = default;
@@ -32,22 +39,22 @@ class Mesh {
   /// Forgets every stream, submesh and blend shape.
   void Clear();
 
-  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Vector3>& vertices() const { return Held().vertices_; }
   /// Refused (logged) when fewer vertices than the triangles reference. Other streams of a different
   /// length are resized to match, padded with defaults. Recomputes the bounds.
   void SetVertices(std::vector<Vector3> vertices);
-  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+  int vertexCount() const { return vertexCount_; }
 
-  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<Vector3>& normals() const { return Held().normals_; }
   /// Refused (logged) unless empty or one per vertex; likewise uv, colors.
   void SetNormals(std::vector<Vector3> normals);
-  const std::vector<Vector2>& uv() const { return uv_; }
+  const std::vector<Vector2>& uv() const { return Held().uv_; }
   void SetUVs(std::vector<Vector2> uv);
-  const std::vector<Color>& colors() const { return colors_; }
+  const std::vector<Color>& colors() const { return Held().colors_; }
   void SetColors(std::vector<Color> colors);
 
   /// All indices, submesh after submesh.
-  const std::vector<uint32_t>& triangles() const { return triangles_; }
+  const std::vector<uint32_t>& triangles() const { return Held().triangles_; }
   /// Replaces everything with one submesh. Refused (logged) when the count is not a multiple of
   /// three or an index is out of range.
   void SetTriangles(std::vector<uint32_t> triangles);
@@ -66,6 +73,16 @@ class Mesh {
   void RecalculateBounds();
   /// Smooth normals: area-weighted face normals summed at each vertex (split vertices stay split).
   void RecalculateNormals();
+
+  /// A mesh given the builder that made it may leave the CPU once the renderer has it (ReleaseStreams);
+  /// the next read of a stream makes them again. Any change keeps the streams and forgets the builder,
+  /// since the mesh is then its owner's own.
+  void SetBuilder(MeshBuilder builder) { builder_ = std::move(builder); }
+  /// Frees the vertex and index streams of a mesh with a builder (counts, submeshes and bounds stay);
+  /// without one, nothing happens.
+  void ReleaseStreams() const;
+  /// False while the streams are released.
+  bool hasStreams() const { return !released_; }
 
   /// Blend shapes: named sets of per-vertex offsets. A shape may have several frames at rising
   /// weights; a weight between frames blends them, a weight below the first scales it.
@@ -95,6 +112,10 @@ class Mesh {
     std::vector<BlendShapeFrame> frames;
   };
 
+  // The mesh with its streams present, made again if they were released.
+  const Mesh& Held() const;
+  // Before a change: the streams present and the mesh its own.
+  void Own();
   bool ValidIndices(const std::vector<uint32_t>& indices, size_t vertexCount, std::string_view what) const;
   uint32_t MaxIndexPlusOne() const;
   // Versions are unique across all instances, so a GPU cache keyed by address never mistakes a new
@@ -104,11 +125,15 @@ class Mesh {
 
   std::string name_;
   uint64_t version_ = 0;
-  std::vector<Vector3> vertices_;
-  std::vector<Vector3> normals_;
-  std::vector<Vector2> uv_;
-  std::vector<Color> colors_;
-  std::vector<uint32_t> triangles_;
+  // Released and made again behind const reads; main thread only, like every mesh access.
+  mutable std::vector<Vector3> vertices_;
+  mutable std::vector<Vector3> normals_;
+  mutable std::vector<Vector2> uv_;
+  mutable std::vector<Color> colors_;
+  mutable std::vector<uint32_t> triangles_;
+  mutable bool released_ = false;
+  int vertexCount_ = 0;
+  MeshBuilder builder_;
   std::vector<SubMeshDescriptor> subMeshes_;
   std::vector<BlendShape> blendShapes_;
   Bounds bounds_;

@@ -148,7 +148,11 @@ std::shared_ptr<Mesh> Cached(Key key, Make make) {
   std::lock_guard guard(lock);
   if (auto it = made.find(key); it != made.end()) return it->second;
   std::shared_ptr<Mesh> mesh = make();
-  if (mesh->vertexCount() > 0) made.emplace(std::move(key), mesh);
+  if (mesh->vertexCount() > 0) {
+    // The recipe stays with the mesh, so its streams may leave the CPU once the GPU has them.
+    mesh->SetBuilder(make);
+    made.emplace(std::move(key), mesh);
+  }
   return mesh;
 }
 
@@ -162,7 +166,7 @@ Key KeyOf(Shape shape, Params... params) {
 std::shared_ptr<Mesh> Box(const Vector3& size) {
   Vector3 s(Positive(size.x, "Box", "width"), Positive(size.y, "Box", "height"), Positive(size.z, "Box", "depth"));
   Vector3 h = s * 0.5f;
-  return Cached(KeyOf(Shape::Box, s.x, s.y, s.z), [&] {
+  return Cached(KeyOf(Shape::Box, s.x, s.y, s.z), [=] {
     Builder b;
     for (const Face& f : kFaces) {
       b.Grid(1, 1, [&](int i, int j) {
@@ -188,7 +192,7 @@ std::shared_ptr<Mesh> RoundedBox(const Vector3& size, float radius, int segments
   }
   segments = AtLeast(segments, 1, "RoundedBox", "segments");
 
-  return Cached(KeyOf(Shape::RoundedBox, s.x, s.y, s.z, radius, segments), [&] {
+  return Cached(KeyOf(Shape::RoundedBox, s.x, s.y, s.z, radius, segments), [=] {
     // Grid lines along each axis on the unrounded box surface: a rounded band at each end whose lines
     // project to equal angles (0 to 45 degrees; the neighbouring face covers the other half of the arc),
     // and one flat cell between.
@@ -231,7 +235,7 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
   height = Positive(height, "Cylinder", "height");
   segments = AtLeast(segments, 3, "Cylinder", "segments");
   float hh = height * 0.5f;
-  return Cached(KeyOf(Shape::Cylinder, radius, height, segments), [&] {
+  return Cached(KeyOf(Shape::Cylinder, radius, height, segments), [=] {
     Builder b;
     b.Grid(segments, 1, [&](int i, int j) {
       float u = static_cast<float>(i) / static_cast<float>(segments);
@@ -250,7 +254,7 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
   height = Positive(height, "Cone", "height");
   segments = AtLeast(segments, 3, "Cone", "segments");
   float hh = height * 0.5f;
-  return Cached(KeyOf(Shape::Cone, radius, height, segments), [&] {
+  return Cached(KeyOf(Shape::Cone, radius, height, segments), [=] {
     auto sideNormal = [&](float phi) {
       return Vector3(std::cos(phi) * height, radius, std::sin(phi) * height).normalized();
     };
@@ -276,7 +280,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int longitudeSegments, int latitudeSe
   radius = Positive(radius, "Sphere", "radius");
   longitudeSegments = AtLeast(longitudeSegments, 3, "Sphere", "longitude segments");
   latitudeSegments = AtLeast(latitudeSegments, 2, "Sphere", "latitude segments");
-  return Cached(KeyOf(Shape::Sphere, radius, longitudeSegments, latitudeSegments), [&] {
+  return Cached(KeyOf(Shape::Sphere, radius, longitudeSegments, latitudeSegments), [=] {
     Builder b;
     b.Grid(longitudeSegments, latitudeSegments, [&](int i, int j) {
       float u = static_cast<float>(i) / static_cast<float>(longitudeSegments);
@@ -300,7 +304,7 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int ring
     height = 2.0f * radius;
   }
   float offset = height * 0.5f - radius;
-  return Cached(KeyOf(Shape::Capsule, radius, height, segments, rings), [&] {
+  return Cached(KeyOf(Shape::Capsule, radius, height, segments, rings), [=] {
     Builder b;
     // Rows 0..rings are the lower hemisphere, rows rings+1..2·rings+1 the upper one; the two equator
     // rows bound the straight part.
@@ -323,7 +327,7 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegme
   minorRadius = Positive(minorRadius, "Torus", "minor radius");
   majorSegments = AtLeast(majorSegments, 3, "Torus", "major segments");
   minorSegments = AtLeast(minorSegments, 3, "Torus", "minor segments");
-  return Cached(KeyOf(Shape::Torus, majorRadius, minorRadius, majorSegments, minorSegments), [&] {
+  return Cached(KeyOf(Shape::Torus, majorRadius, minorRadius, majorSegments, minorSegments), [=] {
     Builder b;
     b.Grid(majorSegments, minorSegments, [&](int i, int j) {
       float u = static_cast<float>(i) / static_cast<float>(majorSegments);
@@ -341,7 +345,7 @@ std::shared_ptr<Mesh> Plane(const Vector2& size, int xSegments, int zSegments) {
   float w = Positive(size.x, "Plane", "width"), d = Positive(size.y, "Plane", "depth");
   xSegments = AtLeast(xSegments, 1, "Plane", "x segments");
   zSegments = AtLeast(zSegments, 1, "Plane", "z segments");
-  return Cached(KeyOf(Shape::Plane, w, d, xSegments, zSegments), [&] {
+  return Cached(KeyOf(Shape::Plane, w, d, xSegments, zSegments), [=] {
     Builder b;
     b.Grid(xSegments, zSegments, [&](int i, int j) {
       float u = static_cast<float>(i) / static_cast<float>(xSegments);
@@ -354,7 +358,7 @@ std::shared_ptr<Mesh> Plane(const Vector2& size, int xSegments, int zSegments) {
 
 std::shared_ptr<Mesh> Quad(const Vector2& size) {
   float w = Positive(size.x, "Quad", "width"), h = Positive(size.y, "Quad", "height");
-  return Cached(KeyOf(Shape::Quad, w, h), [&] {
+  return Cached(KeyOf(Shape::Quad, w, h), [=] {
     Builder b;
     b.Grid(1, 1, [&](int i, int j) {
       float u = static_cast<float>(i), v = static_cast<float>(j);
@@ -427,7 +431,7 @@ std::shared_ptr<Mesh> Extrusion(const std::vector<Vector2>& outline, float depth
 
   Key key{Shape::Extrusion, {Word(depth)}};
   for (const Vector2& p : poly) key.words.insert(key.words.end(), {Word(p.x), Word(p.y)});
-  return Cached(std::move(key), [&] {
+  return Cached(std::move(key), [=] {
     Vector2 mn = poly[0], mx = poly[0];
     for (const Vector2& p : poly) {
       mn = glm::min(glm::vec2(mn), glm::vec2(p));
@@ -474,8 +478,13 @@ std::shared_ptr<Mesh> Extrusion(const std::vector<Vector2>& outline, float depth
 
 std::shared_ptr<Mesh> Colored(const std::shared_ptr<Mesh>& mesh, const Color& color) {
   if (!mesh) return mesh;
-  auto painted = std::make_shared<Mesh>(*mesh);
-  painted->SetColors(std::vector<Color>(static_cast<size_t>(painted->vertexCount()), color));
+  MeshBuilder make = [mesh, color] {
+    auto painted = std::make_shared<Mesh>(*mesh);
+    painted->SetColors(std::vector<Color>(static_cast<size_t>(painted->vertexCount()), color));
+    return painted;
+  };
+  std::shared_ptr<Mesh> painted = make();
+  painted->SetBuilder(std::move(make));
   return painted;
 }
 

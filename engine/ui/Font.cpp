@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
+#include "engine/render/AlphaTexture.h"
 
 namespace engine {
 
@@ -168,7 +168,7 @@ std::shared_ptr<Font> Font::Default() {
 
 std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath) {
   std::shared_ptr<Font> f(new Font());
-  f->atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::RGBA32, false);
+  f->atlas_ = std::make_shared<AlphaTexture2D>(kAtlasSize, kAtlasSize);
   f->atlas_->SetName("FontAtlas");
   f->atlas_->SetWrapMode(TextureWrapMode::Clamp);
   f->ClearAtlas();
@@ -180,6 +180,8 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
   if (f->faces_[0] && !boldPath.empty()) f->OpenFace(1, boldPath);
   return f;
 }
+
+std::shared_ptr<Texture2D> Font::atlas() const { return atlas_; }
 
 Font::~Font() {
   for (void*& face : faces_)
@@ -240,7 +242,7 @@ float Font::LineHeight(float size) const {
 }
 
 void Font::ClearAtlas() {
-  atlas_->SetPixels32(std::vector<Color32>(static_cast<size_t>(kAtlasSize) * kAtlasSize, Color32(255, 255, 255, 0)));
+  atlas_->ClearCoverage();
   glyphs_.clear();
   penX_ = penY_ = 1;
   rowHeight_ = 0;
@@ -267,13 +269,10 @@ const Font::Glyph& Font::Raster(char32_t c, int pixels, bool bold) {
         ClearAtlas();
         return Raster(c, pixels, bold);
       }
-      std::vector<Color> block(static_cast<size_t>(w) * h);
-      for (int row = 0; row < h; ++row)
-        for (int x = 0; x < w; ++x) {
-          unsigned char cov = bm.buffer[row * bm.pitch + x];
-          block[static_cast<size_t>(h - 1 - row) * w + x] = Color(1, 1, 1, cov / 255.0f);
-        }
-      atlas_->SetPixels(penX_, penY_, w, h, block);
+      std::vector<uint8_t> block(static_cast<size_t>(w) * h);
+      for (int row = 0; row < h; ++row)  // FreeType's rows run top down
+        std::copy_n(bm.buffer + row * bm.pitch, w, block.begin() + static_cast<ptrdiff_t>(h - 1 - row) * w);
+      atlas_->SetCoverage(penX_, penY_, w, h, block);
       g.offset = Vector2(static_cast<float>(face->glyph->bitmap_left), static_cast<float>(face->glyph->bitmap_top - h));
       g.size = Vector2(static_cast<float>(w), static_cast<float>(h));
       g.uvMin = Vector2(static_cast<float>(penX_) / kAtlasSize, static_cast<float>(penY_) / kAtlasSize);

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AlphaTexture2D;
 class Texture2D;
 
 /// One styled run of characters as the rich-text parser sees it.
@@ -90,7 +91,7 @@ class Font {
   bool hasFace() const { return faces_[0] != nullptr; }
   const std::string& path() const { return path_; }
   /// The atlas all glyph quads sample: white RGB, coverage in alpha.
-  const std::shared_ptr<Texture2D>& atlas() const { return atlas_; }
+  std::shared_ptr<Texture2D> atlas() const;
 
   float Advance(char32_t c, float size, bool bold) const;
   float Kerning(char32_t left, char32_t right, float size, bool bold) const;
@@ -118,7 +119,7 @@ class Font {
   void* faces_[2] = {nullptr, nullptr};  // FT_Face, regular and bold
   std::string path_;
   float unitsPerEm_[2] = {1000.0f, 1000.0f};
-  std::shared_ptr<Texture2D> atlas_;
+  std::shared_ptr<AlphaTexture2D> atlas_;
   std::map<uint64_t, Glyph> glyphs_;
   mutable std::map<uint64_t, float> advances_;  // font units
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/AlphaTexture.h"
+
 namespace engine::gl {
 
 namespace {
@@ -90,7 +92,10 @@ GpuResources::GpuMesh& GpuResources::MeshFor(const Mesh& mesh, bool cached) {
     return scratch_;
   }
   GpuMesh& g = meshes_[&mesh];
-  if (g.version != mesh.version()) Upload(mesh, g);
+  if (g.version != mesh.version()) {
+    Upload(mesh, g);
+    mesh.ReleaseStreams();  // a generated mesh makes them again if it is ever read or uploaded again
+  }
   g.lastUsed = frame_;
   return g;
 }
@@ -108,9 +113,19 @@ bool GpuResources::BindTexture(const Texture* texture, int unit) {
   glBindTexture(GL_TEXTURE_2D, g.id);
   if (g.version != texture->version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t2->pixelData().data());
-    t2->ReleasePixels();  // a painted texture repaints if it is ever read or uploaded again
+    auto* alpha = dynamic_cast<const AlphaTexture2D*>(t2);
+    const std::vector<uint8_t>* channel = alpha ? alpha->SingleChannel() : nullptr;
+    // One channel samples as white with it in alpha, as the RGBA copy would.
+    const GLint swizzle[4] = {channel ? GL_ONE : GL_RED, channel ? GL_ONE : GL_GREEN, channel ? GL_ONE : GL_BLUE,
+                              channel ? GL_RED : GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    if (channel) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t2->width(), t2->height(), 0, GL_RED, GL_UNSIGNED_BYTE, channel->data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t2->pixelData().data());
+      t2->ReleasePixels();  // a painted texture repaints if it is ever read or uploaded again
+    }
     bool point = t2->filterMode() == FilterMode::Point;
     bool mips = t2->mipmapCount() > 1 && !point;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);

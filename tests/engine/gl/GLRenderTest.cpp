@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/render/AlphaTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -256,6 +257,52 @@ TEST_F(RenderSceneTest, APaintedTextureLeavesTheCpuOnceUploadedAndAWrittenOneSta
   written->Apply();
   backend->Render(Canvas(written));
   EXPECT_TRUE(written->hasPixels()) << "the game may read or rewrite its own pixels";
+}
+
+TEST_F(RenderSceneTest, AGeneratedMeshLeavesTheCpuOnceUploadedAndAnEditedOneStays) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  GameObject* edited = GameObject::Create("Edited");
+  edited->transform().SetPosition(Vector3(-1.2f, 0.0f, 0.0f));
+  auto own = std::make_shared<Mesh>(*Primitives::Box());
+  own->SetColors(std::vector<Color>(static_cast<size_t>(own->vertexCount()), Color::white));
+  edited->AddComponent<MeshFilter>()->SetSharedMesh(own);
+  edited->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  backend->Render(Canvas());
+  EXPECT_FALSE(Primitives::Box()->hasStreams()) << "the GPU holds the shared box now";
+  EXPECT_TRUE(own->hasStreams()) << "the game may read or rewrite its own mesh";
+  EXPECT_EQ(Primitives::Box()->vertexCount(), own->vertexCount());
+}
+
+TEST_F(RenderSceneTest, AnAlphaTextureDrawsAsWhiteWithItsCoverageAndKeepsNoColourCopy) {
+  auto backend = Offscreen();
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+  FrameImage img;
+  auto drawn = [&](std::shared_ptr<Texture2D> texture) {
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    backend->Render(Canvas(texture));
+    backend->ReadPixels(img);
+    return Px(img, 10, 10);
+  };
+  for (uint8_t coverage : {0, 96, 255}) {
+    auto rgba = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+    rgba->SetPixels32({Color32(255, 255, 255, coverage)});
+    Rgba want = drawn(rgba);
+    auto alpha = std::make_shared<AlphaTexture2D>(1, 1);
+    alpha->SetCoverage(0, 0, 1, 1, {coverage});
+    Rgba got = drawn(alpha);
+    EXPECT_EQ(got.r, want.r) << int(coverage);
+    EXPECT_EQ(got.g, want.g) << int(coverage);
+    EXPECT_EQ(got.b, want.b) << int(coverage);
+    EXPECT_FALSE(alpha->hasPixels()) << "the GPU holds the one channel";
+  }
+
+  // Colours the game writes into it are drawn as written.
+  auto alpha = std::make_shared<AlphaTexture2D>(1, 1);
+  alpha->SetPixel(0, 0, Color(0, 0, 0, 1));
+  EXPECT_EQ(drawn(alpha).g, 0);
+  EXPECT_TRUE(alpha->hasPixels());
 }
 
 TEST_F(RenderSceneTest, MeshesOutOfViewAreSkippedUnlessTheirProgramMovesVertices) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -120,6 +123,60 @@ TEST(MeshTest, BlendShapesAreFoundByName) {
   EXPECT_EQ(m.GetBlendShapeIndex("blink"), 1);
   EXPECT_EQ(m.GetBlendShapeIndex("nose"), -1);
   EXPECT_EQ(m.GetBlendShapeName(0), "mouth");
+}
+
+// A quad that knows how to make itself again, as the generated meshes do.
+Mesh RebuildableQuad() {
+  MeshBuilder make = [] {
+    auto m = std::make_shared<Mesh>(QuadMesh());
+    m->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    return m;
+  };
+  Mesh m = *make();
+  m.SetBuilder(make);
+  return m;
+}
+
+TEST(MeshTest, AMeshWithABuilderLetsItsStreamsGoAndReadsMakeThemAgain) {
+  Mesh m = RebuildableQuad();
+  const std::vector<Vector2> uv = m.uv();
+  const uint64_t version = m.version();
+  m.ReleaseStreams();
+  EXPECT_FALSE(m.hasStreams());
+  EXPECT_EQ(m.vertexCount(), 4) << "counts, submeshes and bounds stay for the renderer";
+  EXPECT_EQ(m.GetSubMesh(0).indexCount, 6u);
+  EXPECT_TRUE(Near(m.bounds().size(), Vector3(1.0f, 1.0f, 0.0f)));
+
+  Mesh copy = m;
+  EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+  EXPECT_TRUE(m.hasStreams());
+  EXPECT_EQ(m.uv(), uv);
+  EXPECT_EQ(m.version(), version) << "made again, not changed: nothing to upload again";
+  EXPECT_EQ(copy.vertices(), m.vertices()) << "a copy of a released mesh makes its own";
+
+  Mesh plain = QuadMesh();
+  plain.ReleaseStreams();
+  EXPECT_TRUE(plain.hasStreams()) << "without a builder the streams are the only copy";
+}
+
+TEST(MeshTest, AChangedMeshKeepsItsStreamsFromThenOn) {
+  const std::pair<const char*, std::function<void(Mesh&)>> changes[] = {
+      {"colours", [](Mesh& m) { m.SetColors(std::vector<Color>(4, Color::red)); }},
+      {"normals", [](Mesh& m) { m.RecalculateNormals(); }},
+      {"submesh",
+       [](Mesh& m) {
+         m.SetTriangles({0, 2, 3}, 0);
+       }},
+      {"blend shape", [](Mesh& m) { m.AddBlendShapeFrame("up", 100.0f, std::vector<Vector3>(4, Vector3::up)); }},
+  };
+  for (const auto& [what, change] : changes) {
+    Mesh m = RebuildableQuad();
+    m.ReleaseStreams();
+    change(m);
+    EXPECT_EQ(m.uv().size(), 4u) << what << ": the change applies to the streams made again";
+    m.ReleaseStreams();
+    EXPECT_TRUE(m.hasStreams()) << what;
+  }
 }
 
 class SkinnedMeshTest : public testsupport::EngineTest {

@@ -140,6 +140,24 @@ TEST_P(PrimitiveTest, SurfaceIsConsistentlyWoundAndClosedShapesAreWatertight) {
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
+// Once on the GPU a shared mesh may let its streams go; any later read must see them as they were.
+TEST_P(PrimitiveTest, ReleasedStreamsAreMadeAgainAsTheyWere) {
+  const Mesh before = *mesh;
+  mesh->ReleaseStreams();
+  EXPECT_FALSE(mesh->hasStreams());
+  EXPECT_EQ(mesh->vertices(), before.vertices());
+  EXPECT_EQ(mesh->normals(), before.normals());
+  EXPECT_EQ(mesh->uv(), before.uv());
+  EXPECT_EQ(mesh->triangles(), before.triangles());
+  EXPECT_EQ(mesh->version(), before.version());
+
+  auto painted = Primitives::Colored(mesh, Color::blue);
+  painted->ReleaseStreams();
+  EXPECT_FALSE(painted->hasStreams()) << "a painted copy is made again too";
+  EXPECT_EQ(painted->colors(), std::vector<Color>(before.vertices().size(), Color::blue));
+  EXPECT_EQ(painted->vertices(), before.vertices());
+}
+
 TEST(PrimitivesTest, ExtrusionCapsCoverTheOutlineExactly) {
   auto mesh = Primitives::Extrusion(Star(), 1.0f);
   // The front cap is the triangles whose vertices all face -z; their area is the star's area.
