@@ -13,6 +13,7 @@
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
+#include "game/prefabs/ObstaclePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/RunwayLook.h"
@@ -115,6 +116,7 @@ void RegisterEntityPrefabs() {
   Entries().Register();
   RegisterCollectablePrefabs();
   RegisterPickupPrefabs();
+  RegisterObstaclePrefabs();  // after the coin, which every spike holds
   RegisterFinishPrefabs();
 }
 
@@ -122,6 +124,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
+    out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
     // The pickup and finish files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths()})
       for (const std::string& path : *list)
