@@ -17,6 +17,7 @@
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/RunwayLook.h"
+#include "game/prefabs/StationPrefabs.h"
 #include "game/prefabs/TemplateKit.h"
 
 namespace Main::Prefabs {
@@ -27,18 +28,6 @@ using engine::GameObject;
 using namespace Main::CoreModule;
 
 constexpr float EdgeThickness = 0.35f;
-
-// A floor slab with the zone's edge band below its surface; the body turns gold on VIP levels.
-GameObject* Slab(GameObject& parent, const char* name, float x, float z, float width, float length) {
-  engine::MeshRenderer* body = FloorSlab(parent, name, x, z, width, length, RunwayLook::BodyMaterial());
-  GameObject& slab = body->gameObject();
-  auto* gold = slab.AddComponent<GoldMaterialRemapper>();
-  gold->meshRenderer = body;
-  gold->materials = {RunwayLook::GoldBodyMaterial()};
-  MeshChild(slab, "Edge", engine::Primitives::Box({width, EdgeThickness, length}), RunwayLook::EdgeMaterial(),
-            {0.0f, -0.5f * (SlabThickness + EdgeThickness), 0.0f});
-  return &slab;
-}
 
 void Common(GameObject& root, Entity& e, int width, bool left, bool right) {
   root.SetLayer(CoreModule::PhysicsLayers::Runway);
@@ -53,14 +42,14 @@ void Common(GameObject& root, Entity& e, int width, bool left, bool right) {
 void BuildRunway(GameObject& root) {
   auto* e = root.AddComponent<Runway>();
   Common(root, *e, 6, true, true);
-  Slab(root, "Body", 3.0f, 0.5f, 6.0f, 1.0f);
+  RunwaySlab(root, "Body", 3.0f, 0.5f, 6.0f, 1.0f);
 }
 
 void BuildRunwayHalf(GameObject& root, bool flipped) {
   auto* e = root.AddComponent<RunwayHalf>();
   Common(root, *e, 3, !flipped, flipped);
   e->isFlipped = flipped;
-  Slab(root, "Body", 1.5f, 0.5f, 3.0f, 1.0f);
+  RunwaySlab(root, "Body", 1.5f, 0.5f, 3.0f, 1.0f);
 }
 
 // Entry and exit transitions are full width and half a cell long; the middle section is one unit long
@@ -70,12 +59,12 @@ void BuildSectioned(GameObject& root, bool flipped, const std::function<void(Gam
   auto* e = root.AddComponent<T>();
   Common(root, *e, 6, true, true);
   e->isFlipped = flipped;
-  Slab(root, "TransitionIn", 3.0f, 0.25f, 6.0f, 0.5f);
+  RunwaySlab(root, "TransitionIn", 3.0f, 0.25f, 6.0f, 0.5f);
   GameObject* center = Child(root, "Center", {3.0f, 0.0f, 0.5f});
   center->transform().SetLocalScale({1.0f, 1.0f, 0.0f});
   middle(*center);
   GameObject* out = Child(root, "TransitionOut", {3.0f, 0.0f, 0.75f});
-  Slab(*out, "Body", 0.0f, 0.0f, 6.0f, 0.5f);
+  RunwaySlab(*out, "Body", 0.0f, 0.0f, 6.0f, 0.5f);
   e->centerTransform = &center->transform();
   e->transitionOutTransform = &out->transform();
 }
@@ -88,21 +77,24 @@ const PrefabTable& Entries() {
       // The narrow side keeps the left half of the track; the flipped variant keeps the right half.
       {EntitiesFolder + "runway-narrow-side",
        [](GameObject& r) {
-         BuildSectioned<RunwayNarrowSide>(r, false, [](GameObject& c) { Slab(c, "Body", -1.5f, 0.0f, 3.0f, 1.0f); });
+         BuildSectioned<RunwayNarrowSide>(r, false,
+                                          [](GameObject& c) { RunwaySlab(c, "Body", -1.5f, 0.0f, 3.0f, 1.0f); });
        }},
       {EntitiesFolder + "runway-narrow-side-flipped",
        [](GameObject& r) {
-         BuildSectioned<RunwayNarrowSide>(r, true, [](GameObject& c) { Slab(c, "Body", 1.5f, 0.0f, 3.0f, 1.0f); });
+         BuildSectioned<RunwayNarrowSide>(r, true,
+                                          [](GameObject& c) { RunwaySlab(c, "Body", 1.5f, 0.0f, 3.0f, 1.0f); });
        }},
       {EntitiesFolder + "runway-narrow-center",
        [](GameObject& r) {
-         BuildSectioned<RunwayNarrowCenter>(r, false, [](GameObject& c) { Slab(c, "Body", 0.0f, 0.0f, 2.0f, 1.0f); });
+         BuildSectioned<RunwayNarrowCenter>(r, false,
+                                            [](GameObject& c) { RunwaySlab(c, "Body", 0.0f, 0.0f, 2.0f, 1.0f); });
        }},
       {EntitiesFolder + "runway-center-hole",
        [](GameObject& r) {
          BuildSectioned<RunwayCenterHole>(r, false, [](GameObject& c) {
-           Slab(c, "Left", -2.0f, 0.0f, 2.0f, 1.0f);
-           Slab(c, "Right", 2.0f, 0.0f, 2.0f, 1.0f);
+           RunwaySlab(c, "Left", -2.0f, 0.0f, 2.0f, 1.0f);
+           RunwaySlab(c, "Right", 2.0f, 0.0f, 2.0f, 1.0f);
          });
        }},
   };
@@ -111,6 +103,17 @@ const PrefabTable& Entries() {
 
 }  // namespace
 
+GameObject* RunwaySlab(GameObject& parent, const char* name, float x, float z, float width, float length) {
+  engine::MeshRenderer* body = FloorSlab(parent, name, x, z, width, length, RunwayLook::BodyMaterial());
+  GameObject& slab = body->gameObject();
+  auto* gold = slab.AddComponent<GoldMaterialRemapper>();
+  gold->meshRenderer = body;
+  gold->materials = {RunwayLook::GoldBodyMaterial()};
+  MeshChild(slab, "Edge", engine::Primitives::Box({width, EdgeThickness, length}), RunwayLook::EdgeMaterial(),
+            {0.0f, -0.5f * (SlabThickness + EdgeThickness), 0.0f});
+  return &slab;
+}
+
 void RegisterEntityPrefabs() {
   CoreModule::RegisterEntityKinds();  // the templates are those of the registered kinds
   Entries().Register();
@@ -118,6 +121,7 @@ void RegisterEntityPrefabs() {
   RegisterPickupPrefabs();
   RegisterObstaclePrefabs();  // after the coin, which every spike holds
   RegisterFinishPrefabs();
+  RegisterStationPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -125,8 +129,8 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
-    // The pickup and finish files also hold effects and parts, which are no entities.
-    for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths()})
+    // The pickup, finish and station files also hold effects and parts, which are no entities.
+    for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths()})
       for (const std::string& path : *list)
         if (path.starts_with(EntitiesFolder)) out.push_back(path);
     return out;
