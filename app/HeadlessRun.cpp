@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/RunSetup.h"
+#include "app/SaleLog.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -138,6 +139,7 @@ int RunHeadless(const AppOptions& options) {
   }
   if (script) InputScript::Install(std::move(*script));
   Main::RegisterScenes();
+  SaleLog sales;
   Engine::Start(0);
 
   long frames = 0;
@@ -159,6 +161,7 @@ int RunHeadless(const AppOptions& options) {
   }
 
   nlohmann::json summary = Summary(frames);
+  if (Main::CoreModule::Player::Instance) sales.MoveInto(summary);
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();
   PlayerPrefs::Save();
