@@ -8,14 +8,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "game/core/level/LevelInfo.h"
 #include "game/core/player/Player.h"
-#include "game/effects/JuiceFillVFX.h"
-#include "game/effects/SprayCanAnimator.h"
 #include "game/entities/stations/StationContact.h"
 #include "game/entities/stations/StationLook.h"
 #include "game/helpers/Easings.h"
@@ -105,7 +104,7 @@ void GlitterSpray::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* vfx =
         engine::Instantiate(*effect, treat->transform().position() + Vector3(0, SprayPaintHeight, 0),
                             engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
-    if (auto* fill = vfx->GetComponent<JuiceFillVFX>()) fill->SetColor(SprayPaintColor(color));
+    SetStartColorInChildren(*vfx, SprayPaintColor(color));
   }
   treat->AddGlitter(GlitterColor(colorID));
 }

@@ -9,6 +9,7 @@
 #include "game/entities/base/Entity.h"
 
 namespace engine {
+class Behaviour;
 class Collider;
 class GameObject;
 class MeshRenderer;
@@ -17,8 +18,6 @@ class Transform;
 }  // namespace engine
 
 namespace Main::CoreModule {
-
-class SprayCanAnimator;
 
 /// Sprays one of the level's glitter colours; its can swings in as the front of the stack draws near.
 class GlitterSpray : public Entity {
@@ -39,8 +38,9 @@ class GlitterSpray : public Entity {
   engine::Transform* preSprayingAnchor = nullptr;
   engine::Transform* sprayingAnchor = nullptr;
   engine::Transform* sprayTransform = nullptr;
-  /// Disabled until the can is in place.
-  SprayCanAnimator* animator = nullptr;
+  /// The can's SprayCanAnimator (an effect, which this folder does not see); disabled until the can is
+  /// in place.
+  engine::Behaviour* animator = nullptr;
   engine::Color color;
   bool isActive = false;
 
