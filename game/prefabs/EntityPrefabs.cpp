@@ -13,6 +13,7 @@
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
+#include "game/prefabs/FinishingStationPrefabs.h"
 #include "game/prefabs/ObstaclePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
@@ -122,6 +123,7 @@ void RegisterEntityPrefabs() {
   RegisterObstaclePrefabs();  // after the coin, which every spike holds
   RegisterFinishPrefabs();
   RegisterStationPrefabs();
+  RegisterFinishingStationPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -130,7 +132,8 @@ const std::vector<std::string>& EntityPrefabPaths() {
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
-    for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths()})
+    for (const auto* list :
+         {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(), &FinishingStationPrefabPaths()})
       for (const std::string& path : *list)
         if (path.starts_with(EntitiesFolder)) out.push_back(path);
     return out;
