@@ -156,25 +156,11 @@ void BuildFruitsKitchen(GameObject& root, bool flipped) {
   Part(*knife, "Handle", P::Cylinder(0.025f, 0.16f, 8), Wood, {0.06f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f});
   k->knifeRotator = &knife->transform();
 
-  struct Look {
-    const char* name;
-    Color color;
-    float radius;
-    engine::GameObject* FruitsKitchen::*field;
-  };
-  const Look looks[] = {
-      {"Strawberries", Color(0.9f, 0.12f, 0.22f), 0.07f, &FruitsKitchen::strawberries},
-      {"Berries", Color(0.3f, 0.18f, 0.55f), 0.045f, &FruitsKitchen::berries},
-      {"Pineapples", Color(1.0f, 0.82f, 0.25f), 0.08f, &FruitsKitchen::pineapples},
-      {"Kiwis", Color(0.5f, 0.78f, 0.2f), 0.07f, &FruitsKitchen::kiwis},
-  };
-  for (const Look& look : looks) {
-    GameObject* go = Child(*slider, look.name, {0.0f, 0.08f, 0.0f});
-    for (int i = 0; i < 3; ++i)
-      Part(*go, "Piece", P::Sphere(look.radius), look.color, {-0.16f + 0.12f * static_cast<float>(i), 0.0f, 0.05f});
-    go->SetActive(false);
-    k->*look.field = go;
-  }
+  FruitLooks<FruitsKitchen>(*k, *slider, {0.0f, 0.08f, 0.05f}, 0.12f,
+                            {{"Strawberries", Color(0.9f, 0.12f, 0.22f), 0.07f, &FruitsKitchen::strawberries},
+                             {"Berries", Color(0.3f, 0.18f, 0.55f), 0.045f, &FruitsKitchen::berries},
+                             {"Pineapples", Color(1.0f, 0.82f, 0.25f), 0.08f, &FruitsKitchen::pineapples},
+                             {"Kiwis", Color(0.5f, 0.78f, 0.2f), 0.07f, &FruitsKitchen::kiwis}});
 }
 
 void BuildOrnamentInserter(GameObject& root, bool flipped) {
