@@ -12,6 +12,7 @@
 #include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/CollectablePrefabs.h"
+#include "game/prefabs/DecorStationPrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/FinishingStationPrefabs.h"
 #include "game/prefabs/ObstaclePrefabs.h"
@@ -124,6 +125,7 @@ void RegisterEntityPrefabs() {
   RegisterFinishPrefabs();
   RegisterStationPrefabs();
   RegisterFinishingStationPrefabs();
+  RegisterDecorStationPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -132,8 +134,8 @@ const std::vector<std::string>& EntityPrefabPaths() {
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
-    for (const auto* list :
-         {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(), &FinishingStationPrefabPaths()})
+    for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
+                             &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})
       for (const std::string& path : *list)
         if (path.starts_with(EntitiesFolder)) out.push_back(path);
     return out;

@@ -12,6 +12,7 @@
 #include "game/content/catalogue/ContentArt.h"
 #include "game/content/catalogue/ContentKeys.h"
 #include "game/core/glacette/Hand.h"
+#include "game/entities/stations/DecorStations.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 
@@ -57,11 +58,15 @@ void BuildOrnament(GameObject& root, CoreModule::Ornament ornament) {
       Part(root, "Cookie", P::Cylinder(0.3f, 0.08f), Color(0.95f, 0.85f, 0.7f), {0.0f, 0.3f, 0.0f}, {90, 0, 0});
       Part(root, "Glaze", P::Torus(0.2f, 0.05f), Color(0.9f, 0.4f, 0.8f), {0.0f, 0.3f, -0.05f}, {90, 0, 0});
       break;
-    case Ornament::HardCandy:
-      Part(root, "Candy", P::Sphere(0.18f), Color(0.3f, 0.75f, 0.95f), {0.0f, 0.3f, 0.0f});
+    case Ornament::HardCandy: {
+      auto* candy = root.AddComponent<CoreModule::HardCandy>();
+      candy->meshRenderer = Part(root, "Candy", P::Sphere(0.18f), Color(0.3f, 0.75f, 0.95f), {0.0f, 0.3f, 0.0f});
+      candy->colors = {Color(0.3f, 0.75f, 0.95f), Color(0.95f, 0.35f, 0.55f), Color(0.45f, 0.85f, 0.35f),
+                       Color(1.0f, 0.8f, 0.2f), Color(0.65f, 0.4f, 0.9f)};
       Part(root, "WrapLeft", P::Cone(0.1f, 0.2f, 8), Color(0.95f, 0.95f, 1.0f), {-0.25f, 0.3f, 0.0f}, {0, 0, -90});
       Part(root, "WrapRight", P::Cone(0.1f, 0.2f, 8), Color(0.95f, 0.95f, 1.0f), {0.25f, 0.3f, 0.0f}, {0, 0, 90});
       break;
+    }
     case Ornament::PumpkinStem:
       Part(root, "Stem", P::Cylinder(0.07f, 0.3f, 8), Color(0.35f, 0.5f, 0.15f), {0.0f, 0.15f, 0.0f}, {0, 0, 10});
       break;

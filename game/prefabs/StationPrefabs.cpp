@@ -137,24 +137,11 @@ void BuildFrozenYogurtDispenser(GameObject& root) {
   d->collisionPS = Stream(*machine, "Splash", {0.0f, -0.45f, 0.0f}, 8.0f);
 
   // The flavour's fruit on the machine's top, shown by unpacking.
-  struct Decoration {
-    const char* name;
-    Color color;
-    float radius;
-    engine::GameObject* FrozenYogurtDispenser::*field;
-  };
-  const Decoration decorations[] = {
-      {"Strawberries", Color(0.9f, 0.15f, 0.25f), 0.08f, &FrozenYogurtDispenser::strawberries},
-      {"Berries", Color(0.35f, 0.2f, 0.6f), 0.05f, &FrozenYogurtDispenser::berries},
-      {"Mangoes", Color(1.0f, 0.65f, 0.15f), 0.1f, &FrozenYogurtDispenser::mangoes},
-  };
-  for (const Decoration& dec : decorations) {
-    GameObject* go = Child(*machine, dec.name, {0.0f, 0.55f, 0.0f});
-    for (int i = 0; i < 3; ++i)
-      Part(*go, "Fruit", P::Sphere(dec.radius), dec.color, {-0.15f + 0.15f * static_cast<float>(i), 0.0f, 0.0f});
-    go->SetActive(false);
-    d->*dec.field = go;
-  }
+  FruitLooks<FrozenYogurtDispenser>(
+      *d, *machine, {0.0f, 0.55f, 0.0f}, 0.15f,
+      {{"Strawberries", Color(0.9f, 0.15f, 0.25f), 0.08f, &FrozenYogurtDispenser::strawberries},
+       {"Berries", Color(0.35f, 0.2f, 0.6f), 0.05f, &FrozenYogurtDispenser::berries},
+       {"Mangoes", Color(1.0f, 0.65f, 0.15f), 0.1f, &FrozenYogurtDispenser::mangoes}});
 }
 
 // A sauce label facing the runner, above the machine or the pool.

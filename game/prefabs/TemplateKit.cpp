@@ -73,6 +73,15 @@ engine::MeshFilter* FilterOf(const engine::MeshRenderer& renderer) {
   return renderer.gameObject().GetComponent<engine::MeshFilter>();
 }
 
+GameObject* FruitRow(GameObject& parent, const char* name, const Vector3& position, const Color& color, float radius,
+                     float spacing) {
+  GameObject* row = Child(parent, name, position);
+  for (int i = -1; i <= 1; ++i)
+    Part(*row, "Fruit", engine::Primitives::Sphere(radius), color, {spacing * static_cast<float>(i), 0.0f, 0.0f});
+  row->SetActive(false);
+  return row;
+}
+
 engine::BoxCollider* Trigger(GameObject& go, const Vector3& centre, const Vector3& size) {
   auto* trigger = go.AddComponent<engine::BoxCollider>();
   trigger->SetIsTrigger(true);

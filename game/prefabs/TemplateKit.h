@@ -3,6 +3,7 @@
 // labels and particle bursts. Every call adds exactly what it says, in the order it says, so a template
 // reads as the list of its parts.
 
+#include <initializer_list>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -57,6 +58,26 @@ engine::MeshRenderer* BaseColorPart(engine::GameObject& parent, const char* name
                                     const engine::Vector3& euler = {});
 /// The mesh filter on the renderer's object.
 engine::MeshFilter* FilterOf(const engine::MeshRenderer& renderer);
+
+/// A hidden child of parent at position holding a row of three fruit, spacing apart about its centre.
+engine::GameObject* FruitRow(engine::GameObject& parent, const char* name, const engine::Vector3& position,
+                             const engine::Color& color, float radius, float spacing);
+
+/// One fruit row of an entity's looks, kept in the entity's field.
+template <class T>
+struct FruitLook {
+  const char* name;
+  engine::Color color;
+  float radius;
+  engine::GameObject* T::*field;
+};
+/// The entity's looks as hidden fruit rows at one place; unpacking shows the one its parameter picks.
+template <class T>
+void FruitLooks(T& e, engine::GameObject& parent, const engine::Vector3& position, float spacing,
+                std::initializer_list<FruitLook<T>> looks) {
+  for (const FruitLook<T>& look : looks)
+    e.*look.field = FruitRow(parent, look.name, position, look.color, look.radius, spacing);
+}
 
 /// A trigger box on go.
 engine::BoxCollider* Trigger(engine::GameObject& go, const engine::Vector3& centre, const engine::Vector3& size);
