@@ -126,7 +126,8 @@ class OrnamentInserter : public Entity {
   engine::Routine HammerRoutine();
 
   ServedTreats triggeredGlacettes;
-  static inline engine::Color lastHardCandyInsertedColor = engine::Color::white;
+  // White, spelled out: engine::Color::white may not be made yet when this is initialised.
+  static inline engine::Color lastHardCandyInsertedColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 /// The hard-candy ornament's colour, one of a list.
