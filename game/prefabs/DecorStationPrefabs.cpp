@@ -36,7 +36,6 @@ const Color Blade(0.82f, 0.85f, 0.9f);
 // trigger column reaches from the floor to the bar.
 constexpr float BarHeight = 3.9f;
 constexpr float PostSpread = 0.62f;
-constexpr float TriggerHeight = 3.5f;
 constexpr float LabelHeight = 4.5f;
 constexpr float LabelSize = 0.08f;
 constexpr int PipeHeads = 3;
@@ -49,9 +48,8 @@ constexpr int PipePictureParticles = 60;
 template <class T>
 T* Gantry(GameObject& root, bool flipped, engine::TextMesh** label = nullptr) {
   auto* e = root.AddComponent<T>();
-  OnSurfaceCell(*e);
+  StationOnSurfaceCell(root, *e);
   e->isFlipped = flipped;
-  Trigger(root, CellCentre + Vector3(0.0f, 0.5f * TriggerHeight, 0.0f), {1.0f, TriggerHeight, 0.8f});
   for (float side : {-1.0f, 1.0f})
     Part(root, "Post", P::Cylinder(0.05f, BarHeight, 10), Frame,
          CellCentre + Vector3(side * PostSpread, 0.5f * BarHeight, 0.0f));

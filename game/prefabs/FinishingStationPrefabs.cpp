@@ -29,8 +29,7 @@ const Color Steel(0.78f, 0.8f, 0.85f);
 const Color Frost(0.7f, 0.9f, 1.0f, 0.5f);
 const Color FreezerBody(0.55f, 0.78f, 0.95f);
 const Color ArrowColor(1.0f, 0.85f, 0.2f);
-// The stack's treats ride from about 1.4 to 3 above the runway; the triggers reach above them.
-constexpr float TriggerHeight = 3.5f;
+// The stack's treats ride from about 1.4 to 3 above the runway; the spray can hangs above them.
 constexpr float CanHeight = 3.4f;
 constexpr int FreezerLength = 3;
 constexpr float FreezerHeight = 4.0f;
@@ -41,8 +40,7 @@ constexpr float WholeWidth = 6.0f;
 template <class T>
 T* SurfaceStation(GameObject& root) {
   auto* e = root.AddComponent<T>();
-  OnSurfaceCell(*e);
-  Trigger(root, CellCentre + Vector3(0.0f, 0.5f * TriggerHeight, 0.0f), {1.0f, TriggerHeight, 0.8f});
+  StationOnSurfaceCell(root, *e);
   return e;
 }
 
@@ -135,7 +133,7 @@ T* BuildFreezer(GameObject& root, float width, bool flipped) {
        {mid, FreezerHeight + 0.2f, 0.5f * length});
   Part(root, "Haze", P::Box({width - 0.6f, FreezerHeight - 0.2f, length - 0.2f}), Frost,
        {mid, 0.5f * FreezerHeight, 0.5f * length});
-  Trigger(root, {mid, 0.5f * TriggerHeight, 0.5f * length}, {width - 0.6f, TriggerHeight, length});
+  Trigger(root, {mid, 0.5f * StationTriggerHeight, 0.5f * length}, {width - 0.6f, StationTriggerHeight, length});
   return f;
 }
 

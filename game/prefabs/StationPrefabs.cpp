@@ -35,7 +35,6 @@ const Color Mint(0.55f, 0.9f, 0.8f);
 // The stack's treats ride from about 1.4 to 3 above the runway; the machines hang above them and the
 // triggers reach from the floor to above them.
 constexpr float MachineHeight = 3.6f;
-constexpr float TriggerHeight = 3.5f;
 constexpr float PostOffset = 0.62f;
 constexpr float LabelHeight = 4.6f;
 constexpr float PoolWidth = 3.0f;
@@ -47,8 +46,7 @@ constexpr float PoolTransition = 2.5f;
 template <class T>
 T* Station(GameObject& root, GameObject*& machine) {
   auto* e = root.AddComponent<T>();
-  OnSurfaceCell(*e);
-  Trigger(root, CellCentre + Vector3(0.0f, 0.5f * TriggerHeight, 0.0f), {1.0f, TriggerHeight, 0.8f});
+  StationOnSurfaceCell(root, *e);
   Part(root, "Post", P::Cylinder(0.06f, MachineHeight + 0.3f, 10), Steel,
        CellCentre + Vector3(-PostOffset, 0.5f * (MachineHeight + 0.3f), 0.0f));
   Part(root, "Arm", P::Box({PostOffset, 0.08f, 0.08f}), Steel,
@@ -197,7 +195,8 @@ void BuildDippingPool(GameObject& root, bool flipped) {
   pool->textMesh = SauceLabel(*pole, {flipped ? -0.9f : 0.9f, LabelHeight, 0.0f});
   pool->poleTransform = &pole->transform();
 
-  pool->boxCollider = Trigger(root, {mid, 0.5f * TriggerHeight, 0.5f * length}, {PoolWidth, TriggerHeight, length});
+  pool->boxCollider =
+      Trigger(root, {mid, 0.5f * StationTriggerHeight, 0.5f * length}, {PoolWidth, StationTriggerHeight, length});
 }
 
 const PrefabTable& Entries() {

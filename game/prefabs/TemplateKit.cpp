@@ -102,6 +102,11 @@ void OnSurfaceCell(CoreModule::Entity& e) {
   e.gridSize = {1, 1};
 }
 
+void StationOnSurfaceCell(GameObject& root, CoreModule::Entity& e) {
+  OnSurfaceCell(e);
+  Trigger(root, CellCentre + Vector3(0.0f, 0.5f * StationTriggerHeight, 0.0f), {1.0f, StationTriggerHeight, 0.8f});
+}
+
 engine::MeshRenderer* FloorSlab(GameObject& parent, const char* name, float x, float z, float width, float length,
                                 std::shared_ptr<engine::Material> material) {
   const Vector3 size(width, SlabThickness, length);

@@ -86,6 +86,11 @@ engine::BoxCollider* KinematicTrigger(engine::GameObject& go, const engine::Vect
                                       const engine::Vector3& size);
 /// Places the entity on one cell of the surface layer.
 void OnSurfaceCell(CoreModule::Entity& e);
+/// How high a station's trigger reaches: the stack's treats ride from about 1.4 to 3 above the runway.
+inline constexpr float StationTriggerHeight = 3.5f;
+/// A station on one surface cell: the entity placed there and, on root, its trigger column from the
+/// floor to above the stack's treats.
+void StationOnSurfaceCell(engine::GameObject& root, CoreModule::Entity& e);
 
 /// A solid slab of width × length on the runway layer, its top face at y = 0, centred at (x, z) of parent.
 engine::MeshRenderer* FloorSlab(engine::GameObject& parent, const char* name, float x, float z, float width,
