@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "game/entities/base/Entity.h"
 
 namespace Main::CoreModule {
@@ -10,7 +11,10 @@ namespace Main::CoreModule {
 /// A button a treat presses once.
 class TriggerButton : public Entity {
  public:
-  /// Channel 0..7 shared with the emitters.
+  /// Raised once per button with its channel; receivers of every channel hear it.
+  static inline engine::Event<int32_t> Pushed;
+
+  /// Channel 0..7 shared with the receivers.
   int32_t channel = 0;
 
   FlexDataList PackFlexData() const override { return {channel}; }
@@ -20,7 +24,12 @@ class TriggerButton : public Entity {
 /// A lever the treats push along.
 class LeverEmitter : public Entity {
  public:
-  /// Channel 0..7 shared with the emitters.
+  /// Raised each frame the lever moves, with its channel and how far it moved that frame.
+  static inline engine::Event<int32_t, float> Pushed;
+  /// Raised once, when the lever reaches the end of its travel.
+  static inline engine::Event<> ReachedEnd;
+
+  /// Channel 0..7 shared with the receivers.
   int32_t channel = 0;
 
   FlexDataList PackFlexData() const override { return {channel}; }
