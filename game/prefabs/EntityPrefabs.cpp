@@ -11,6 +11,7 @@
 #include "game/effects/GoldMaterialRemapper.h"
 #include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
+#include "game/prefabs/ChannelPrefabs.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/DecorStationPrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
@@ -126,6 +127,7 @@ void RegisterEntityPrefabs() {
   RegisterStationPrefabs();
   RegisterFinishingStationPrefabs();
   RegisterDecorStationPrefabs();
+  RegisterChannelPrefabs();  // after the mold and the power-up dispenser, which they hold
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -133,6 +135,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
+    out.insert(out.end(), ChannelPrefabPaths().begin(), ChannelPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})
