@@ -15,6 +15,7 @@
 #include "game/prefabs/DecorStationPrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/FinishingStationPrefabs.h"
+#include "game/prefabs/LeverPrefabs.h"
 #include "game/prefabs/ObstaclePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
@@ -126,6 +127,7 @@ void RegisterEntityPrefabs() {
   RegisterStationPrefabs();
   RegisterFinishingStationPrefabs();
   RegisterDecorStationPrefabs();
+  RegisterLeverPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -133,6 +135,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
+    out.insert(out.end(), LeverPrefabPaths().begin(), LeverPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})

@@ -43,16 +43,4 @@ class BridgeTriggerReceiver : public Entity {
   }
 };
 
-/// A runway moved across by a lever.
-class PerpendicularRunwayLeverReceiver : public Entity {
- public:
-  /// Channel 0..7 shared with the emitters.
-  int32_t channel = 0;
-  /// Segment shown, 0 or 1.
-  int32_t segment = 0;
-
-  FlexDataList PackFlexData() const override { return {channel, segment}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel, segment); }
-};
-
 }  // namespace Main::CoreModule

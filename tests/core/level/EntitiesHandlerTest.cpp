@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedAdd{"DuplicateCell", EntitiesHandlerTest::Rep(1, {0, 1}, {3, 2}, MapLayer::RunwayLayer, true),
                   "already taken"},
         FailedAdd{"UnknownKind", EntitiesHandlerTest::Rep(5, {-3, 5}, {1, 1}), "not registered"},
-        FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(815, {-3, 5}, {1, 1}), "no object template"},
+        // A kind still without a template of its own.
+        FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(806, {-3, 5}, {1, 1}), "no object template"},
         FailedAdd{"MissingFlippedTemplate", EntitiesHandlerTest::Rep(0, {-3, 5}, {6, 1}, MapLayer::RunwayLayer, true),
                   "runway-flipped"},
         FailedAdd{"ShortFlexData", EntitiesHandlerTest::Rep(640, {-3, 5}, {1, 1}), "flex data"},
