@@ -38,6 +38,13 @@ void Resources::RegisterPrefab(std::string path, std::function<void(GameObject& 
   prefabs().insert_or_assign(std::move(path), std::move(p));
 }
 
+bool Resources::UnregisterPrefab(std::string_view path) {
+  auto it = prefabs().find(path);
+  if (it == prefabs().end()) return false;
+  prefabs().erase(it);
+  return true;
+}
+
 const Prefab* Resources::LoadPrefab(std::string_view path) {
   auto it = prefabs().find(path);
   if (it == prefabs().end()) {

@@ -50,6 +50,8 @@ class Resources {
   static void RegisterPrefab(std::string path, std::function<void(GameObject& root)> build);
   /// The template at path, or null (logged) when none is registered.
   static const Prefab* LoadPrefab(std::string_view path);
+  /// Removes the template at path; false when none was registered there.
+  static bool UnregisterPrefab(std::string_view path);
   /// Templates registered under folder, sorted by path.
   static std::vector<const Prefab*> LoadAllPrefabs(std::string_view folder);
 

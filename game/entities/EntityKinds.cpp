@@ -4,6 +4,8 @@
 #include "game/content/registry/EntitiesInfo.h"
 #include "game/entities/carriers/CollectableCarriers.h"
 #include "game/entities/channels/Emitters.h"
+#include "game/entities/channels/Lever.h"
+#include "game/entities/channels/PerpendicularRunway.h"
 #include "game/entities/channels/Receivers.h"
 #include "game/entities/coins/CollectableCoin.h"
 #include "game/entities/collectables/StackableEntities.h"

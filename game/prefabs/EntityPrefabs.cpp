@@ -16,6 +16,7 @@
 #include "game/prefabs/DecorStationPrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
 #include "game/prefabs/FinishingStationPrefabs.h"
+#include "game/prefabs/LeverPrefabs.h"
 #include "game/prefabs/ObstaclePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
@@ -128,6 +129,7 @@ void RegisterEntityPrefabs() {
   RegisterFinishingStationPrefabs();
   RegisterDecorStationPrefabs();
   RegisterChannelPrefabs();  // after the mold and the power-up dispenser, which they hold
+  RegisterLeverPrefabs();
 }
 
 const std::vector<std::string>& EntityPrefabPaths() {
@@ -136,6 +138,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
     out.insert(out.end(), ChannelPrefabPaths().begin(), ChannelPrefabPaths().end());
+    out.insert(out.end(), LeverPrefabPaths().begin(), LeverPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})

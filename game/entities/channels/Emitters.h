@@ -49,19 +49,4 @@ class TriggerButton : public Entity {
   engine::Routine Sink();
 };
 
-/// A lever the treats push along.
-class LeverEmitter : public Entity {
- public:
-  /// Raised each frame the lever moves, with its channel and how far it moved that frame.
-  static inline engine::Event<int32_t, float> Pushed;
-  /// Raised once, when the lever reaches the end of its travel.
-  static inline engine::Event<> ReachedEnd;
-
-  /// Channel 0..7 shared with the receivers.
-  int32_t channel = 0;
-
-  FlexDataList PackFlexData() const override { return {channel}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel); }
-};
-
 }  // namespace Main::CoreModule

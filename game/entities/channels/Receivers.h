@@ -1,5 +1,5 @@
 #pragma once
-// Channel receivers: the platforms, the bridge and the perpendicular runway.
+// Channel receivers set off by buttons: the platforms and the bridge.
 
 #include <cstdint>
 #include <vector>
@@ -100,18 +100,6 @@ class BridgeTriggerReceiver : public Entity {
   void OnPushed(int32_t pushedChannel);
   void PopulateDocks();
   engine::Routine Close();
-};
-
-/// A runway moved across by a lever.
-class PerpendicularRunwayLeverReceiver : public Entity {
- public:
-  /// Channel 0..7 shared with the emitters.
-  int32_t channel = 0;
-  /// Segment shown, 0 or 1.
-  int32_t segment = 0;
-
-  FlexDataList PackFlexData() const override { return {channel, segment}; }
-  bool UnpackFlexData(const FlexDataList& flexData) override { return UnpackFields(flexData, channel, segment); }
 };
 
 }  // namespace Main::CoreModule

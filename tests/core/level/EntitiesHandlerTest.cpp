@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/LogCapture.h"
 #include "core/level/GridFixture.h"
 #include "engine/scene/FindObjects.h"
@@ -101,6 +103,26 @@ struct FailedAdd {
   const char* name;
   EntityRepresentation rep;
   const char* errorPart;
+  // A template the case takes away for its length.
+  const char* missingTemplate = nullptr;
+};
+
+// Takes a registered template away and puts it back, so a kind can lack one whatever the tree registers.
+class WithoutTemplate {
+ public:
+  explicit WithoutTemplate(const char* path) {
+    if (path == nullptr) return;
+    if (const engine::Prefab* p = engine::Resources::LoadPrefab(path)) saved_ = *p;
+    engine::Resources::UnregisterPrefab(path);
+  }
+  ~WithoutTemplate() {
+    if (saved_) engine::Resources::RegisterPrefab(saved_->path, saved_->build);
+  }
+  WithoutTemplate(const WithoutTemplate&) = delete;
+  WithoutTemplate& operator=(const WithoutTemplate&) = delete;
+
+ private:
+  std::optional<engine::Prefab> saved_;
 };
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const FailedAdd& c, std::ostream* os) { *os << c.name; }
@@ -112,6 +134,7 @@ TEST_P(FailedAddTest, LeavesNothingHalfRegistered) {
   engine::Resources::RegisterPrefab("Prefabs/Core/Entities/spikes-gate",
                                     [](engine::GameObject& root) { root.AddComponent<SpikesGate>(); });
   ASSERT_TRUE(grid->AddEntity(Rep(0, {-3, 0}, {6, 2})));
+  WithoutTemplate hidden(GetParam().missingTemplate);
   coretest::LogCapture log;
   auto result = grid->AddEntity(GetParam().rep);
   EXPECT_FALSE(result);
@@ -129,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedAdd{"DuplicateCell", EntitiesHandlerTest::Rep(1, {0, 1}, {3, 2}, MapLayer::RunwayLayer, true),
                   "already taken"},
         FailedAdd{"UnknownKind", EntitiesHandlerTest::Rep(5, {-3, 5}, {1, 1}), "not registered"},
-        FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(815, {-3, 5}, {1, 1}), "no object template"},
+        FailedAdd{"KindWithoutTemplate", EntitiesHandlerTest::Rep(806, {-3, 5}, {1, 1}), "no object template",
+                  "Prefabs/Core/Entities/power-up-platform-trigger-receiver"},
         FailedAdd{"MissingFlippedTemplate", EntitiesHandlerTest::Rep(0, {-3, 5}, {6, 1}, MapLayer::RunwayLayer, true),
                   "runway-flipped"},
         FailedAdd{"ShortFlexData", EntitiesHandlerTest::Rep(640, {-3, 5}, {1, 1}), "flex data"},
