@@ -11,6 +11,7 @@
 #include "game/effects/GoldMaterialRemapper.h"
 #include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
+#include "game/prefabs/CarrierPrefabs.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/DecorStationPrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
@@ -120,6 +121,7 @@ void RegisterEntityPrefabs() {
   CoreModule::RegisterEntityKinds();  // the templates are those of the registered kinds
   Entries().Register();
   RegisterCollectablePrefabs();
+  RegisterCarrierPrefabs();  // after the collectables they carry
   RegisterPickupPrefabs();
   RegisterObstaclePrefabs();  // after the coin, which every spike holds
   RegisterFinishPrefabs();
@@ -133,6 +135,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
+    out.insert(out.end(), CarrierPrefabPaths().begin(), CarrierPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})
