@@ -1,7 +1,7 @@
 #pragma once
 // Entities that carry collectables: the ring of molds, the molds track and the items dispenser. The
-// carried items are ordinary collectables under the carrier; a carrier stops placing an item once the
-// magnet has pulled it off, so that it can reach the stack.
+// carried items are ordinary collectables under the carrier; the track and the dispenser stop placing
+// an item once the magnet has pulled it off, so that it can reach the stack.
 
 #include <cstdint>
 #include <unordered_set>
