@@ -12,6 +12,7 @@
 #include "game/entities/EntityKinds.h"
 #include "game/entities/runway/RunwayPieces.h"
 #include "game/prefabs/ChannelPrefabs.h"
+#include "game/prefabs/CarrierPrefabs.h"
 #include "game/prefabs/CollectablePrefabs.h"
 #include "game/prefabs/DecorStationPrefabs.h"
 #include "game/prefabs/FinishPrefabs.h"
@@ -122,6 +123,7 @@ void RegisterEntityPrefabs() {
   CoreModule::RegisterEntityKinds();  // the templates are those of the registered kinds
   Entries().Register();
   RegisterCollectablePrefabs();
+  RegisterCarrierPrefabs();  // after the collectables they carry
   RegisterPickupPrefabs();
   RegisterObstaclePrefabs();  // after the coin, which every spike holds
   RegisterFinishPrefabs();
@@ -139,6 +141,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
     out.insert(out.end(), ChannelPrefabPaths().begin(), ChannelPrefabPaths().end());
     out.insert(out.end(), LeverPrefabPaths().begin(), LeverPrefabPaths().end());
+    out.insert(out.end(), CarrierPrefabPaths().begin(), CarrierPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})
