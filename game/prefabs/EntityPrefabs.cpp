@@ -17,6 +17,7 @@
 #include "game/prefabs/FinishingStationPrefabs.h"
 #include "game/prefabs/ObstaclePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
+#include "game/prefabs/PinataPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/RunwayLook.h"
 #include "game/prefabs/StationPrefabs.h"
@@ -122,6 +123,7 @@ void RegisterEntityPrefabs() {
   RegisterCollectablePrefabs();
   RegisterPickupPrefabs();
   RegisterObstaclePrefabs();  // after the coin, which every spike holds
+  RegisterPinataPrefabs();    // after the coin, which the golden one holds
   RegisterFinishPrefabs();
   RegisterStationPrefabs();
   RegisterFinishingStationPrefabs();
@@ -133,6 +135,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     std::vector<std::string> out = Entries().paths();
     out.insert(out.end(), CollectablePrefabPaths().begin(), CollectablePrefabPaths().end());
     out.insert(out.end(), ObstaclePrefabPaths().begin(), ObstaclePrefabPaths().end());
+    out.insert(out.end(), PinataPrefabPaths().begin(), PinataPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})
