@@ -20,6 +20,7 @@
 #include "game/prefabs/LeverPrefabs.h"
 #include "game/prefabs/ObstaclePrefabs.h"
 #include "game/prefabs/PickupPrefabs.h"
+#include "game/prefabs/PinataPrefabs.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/RunwayLook.h"
 #include "game/prefabs/StationPrefabs.h"
@@ -126,6 +127,7 @@ void RegisterEntityPrefabs() {
   RegisterCarrierPrefabs();  // after the collectables they carry
   RegisterPickupPrefabs();
   RegisterObstaclePrefabs();  // after the coin, which every spike holds
+  RegisterPinataPrefabs();    // after the coin, which the golden one holds
   RegisterFinishPrefabs();
   RegisterStationPrefabs();
   RegisterFinishingStationPrefabs();
@@ -142,6 +144,7 @@ const std::vector<std::string>& EntityPrefabPaths() {
     out.insert(out.end(), ChannelPrefabPaths().begin(), ChannelPrefabPaths().end());
     out.insert(out.end(), LeverPrefabPaths().begin(), LeverPrefabPaths().end());
     out.insert(out.end(), CarrierPrefabPaths().begin(), CarrierPrefabPaths().end());
+    out.insert(out.end(), PinataPrefabPaths().begin(), PinataPrefabPaths().end());
     // The pickup, finish and station files also hold effects and parts, which are no entities.
     for (const auto* list : {&PickupPrefabPaths(), &FinishPrefabPaths(), &StationPrefabPaths(),
                              &FinishingStationPrefabPaths(), &DecorStationPrefabPaths()})
