@@ -32,7 +32,6 @@ namespace P = engine::Primitives;
 
 const Color RailingGold(0.9f, 0.55f, 0.1f);
 const Color GhostBlue(0.6f, 0.85f, 1.0f, 0.45f);
-const Color WheelBase(1.0f, 1.0f, 1.0f);
 
 constexpr float RailingHeight = 1.1f;
 constexpr float PostRadius = 0.08f;
@@ -45,9 +44,15 @@ constexpr float WheelTurn = -40.0f;
 constexpr const char* WheelShaderName = "Glacette/Wheel";
 const std::string RailingsFolder = "Prefabs/Core/Railings/railing-";
 
+// Every railing of a level shares one material: a VIP runway carries dozens of them.
+const std::shared_ptr<engine::Material>& RailingMaterial() {
+  static const std::shared_ptr<engine::Material> material = ColorMaterial(RailingGold);
+  return material;
+}
+
 // A post on the cell boundary at z = at.
 void Post(GameObject& root, float at) {
-  Part(root, "Post", P::Cylinder(PostRadius, RailingHeight), RailingGold, {0.0f, 0.5f * RailingHeight, at});
+  MeshChild(root, "Post", P::Cylinder(PostRadius, RailingHeight), RailingMaterial(), {0.0f, 0.5f * RailingHeight, at});
 }
 
 // The end piece is a lone post closing the run; a railing over `cells` cells has a post on each of its
@@ -57,8 +62,8 @@ void BuildRailing(GameObject& root, int cells) {
   Post(root, 0.0f);
   for (int i = 1; i < cells; ++i) Post(root, static_cast<float>(i));
   if (cells > 0)
-    Part(root, "Bar", P::Box({BarThickness, BarThickness, static_cast<float>(cells)}), RailingGold,
-         {0.0f, RailingHeight, 0.5f * static_cast<float>(cells)});
+    MeshChild(root, "Bar", P::Box({BarThickness, BarThickness, static_cast<float>(cells)}), RailingMaterial(),
+              {0.0f, RailingHeight, 0.5f * static_cast<float>(cells)});
 }
 
 // The pivot, the label's parent, turns about the disc's axis; the label lies on the disc's face near
@@ -159,7 +164,7 @@ GameObject* CreateWheel() {
   go->transform().SetPositionAndRotation({WheelSideX, WheelRadius + 1.0f, 0.0f},
                                          engine::Quaternion::Euler(-90.0f, WheelTurn, 0.0f));
   go->AddComponent<BehindFinishLine>()->distance = WheelBehindLine;
-  auto material = ColorMaterial(WheelBase, WheelShaderName);
+  auto material = ColorMaterial(Color::white, WheelShaderName);  // the strip gives the colours
   engine::MeshRenderer* disc = MeshChild(*go, "Disc", P::Cylinder(WheelRadius, WheelThickness, 48), material);
   auto* generator = go->AddComponent<WheelGenerator>();
   generator->wheels = VipWheels();
