@@ -29,6 +29,7 @@ std::string Usage() {
          "  --input FILE        scripted touches: lines 'T down X Y', 'T move X Y', 'T up'\n"
          "                      (T in game seconds, X and Y screen fractions from the bottom left)\n"
          "  --play FILE         play that level file as the standard level\n"
+         "  --vip               play a VIP level: the distribution's, or the --play file as one\n"
          "  --frames N          stop after N frames\n"
          "  --max-seconds S     stop after S seconds of game time\n"
          "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
@@ -84,6 +85,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.playFile = v;
+    } else if (a == "--vip") {
+      o.vip = true;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long n;

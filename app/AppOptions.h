@@ -16,6 +16,8 @@ struct AppOptions {
   std::optional<std::string> inputFile;
   /// A level file played as the standard level in place of the distribution's choice.
   std::optional<std::string> playFile;
+  /// Plays a VIP level: the distribution's, or playFile as one.
+  bool vip = false;
   std::optional<long> frames;
   std::optional<double> maxSeconds;
   int width = 1080;

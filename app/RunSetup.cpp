@@ -15,6 +15,7 @@
 #include "game/content/save/PlayerInfo.h"
 #include "game/content/save/RewardsInfo.h"
 #include "game/content/save/UpgradesInfo.h"
+#include "game/core/app/AppController.h"
 #include "game/core/level/LevelMapper.h"
 #include "platform/ads/ConsentStore.h"
 #include "platform/ads/MediationSdk.h"
@@ -69,7 +70,10 @@ bool PrepareRun(const AppOptions& options) {
   RemoveLeftoverTemporaries(dir);
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
-  Main::CoreModule::LevelMapper::SetPlayOverride(options.playFile.value_or(std::string()));
+  using Main::CoreModule::LevelType;
+  const LevelType type = options.vip ? LevelType::LevelVIP : LevelType::LevelStandard;
+  Main::CoreModule::AppController::SetLoadedLevelType(type);
+  Main::CoreModule::LevelMapper::SetPlayOverride(options.playFile.value_or(std::string()), type);
   return true;
 }
 

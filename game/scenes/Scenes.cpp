@@ -39,6 +39,7 @@
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/RunwayLook.h"
 #include "game/prefabs/VfxPrefabs.h"
+#include "game/prefabs/VipPrefabs.h"
 #include "game/services/BootServices.h"
 #include "game/services/PromptUI.h"
 #include "game/services/TOSHandler.h"
@@ -127,6 +128,10 @@ void BuildLevel() {
   GameObject::Create("MoneyTracker")->AddComponent<CoreModule::MoneyTracker>();
   GameObject::Create("MagnetPullHandler")->AddComponent<CoreModule::MagnetPullHandler>();
   engine::Instantiate(Prefabs::PlayerPrefabPath)->SetName("Player");
+  Prefabs::CreateVIPPolesGenerator();   // it removes railings in standard levels and places none
+  Prefabs::CreateRevivalGhostRunway();  // a revive in any level runs on
+  // The wheel belongs to VIP levels; its draw would also move a standard level's random sequence.
+  if (CoreModule::AppController::LoadedLevelType() == CoreModule::LevelType::LevelVIP) Prefabs::CreateWheel();
   TOSHandler::CreateTermsPrompt();  // decides in Start whether it shows
 }
 }  // namespace
@@ -139,6 +144,7 @@ void RegisterScenes() {
   Prefabs::RegisterGlacettePrefab();
   Prefabs::RegisterPlayerPrefab();
   Prefabs::RegisterVfxPrefabs();
+  Prefabs::RegisterVipPrefabs();
   CoreModule::RegisterTreatShader();
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);

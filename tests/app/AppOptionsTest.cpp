@@ -20,6 +20,14 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.height, 2688);
 }
 
+TEST(AppOptionsTest, VipPlaysTheLevelFileAsAVipLevel) {
+  auto r = ParseOptions({"--headless", "--vip", "--play", "vip.json"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.vip);
+  EXPECT_EQ(*r.options.playFile, "vip.json");
+  EXPECT_FALSE(ParseOptions({"--headless", "--play", "vip.json"}).options.vip);
+}
+
 TEST(AppOptionsTest, ReadsScreenshotOptions) {
   auto r = ParseOptions({"--headless", "--screenshot", "/tmp/shots", "--every", "15", "--size", "270x480"});
   ASSERT_EQ(r.error, "");

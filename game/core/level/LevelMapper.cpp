@@ -57,7 +57,7 @@ void LevelMapper::ChooseLevel() {
   levelIndex_ = counter - 1;
   levelsDistribution_ = RemoteConfigsTracker::LevelsDistribution;
 
-  if (levelType_ == CoreModule::LevelType::LevelStandard && !playOverride_.empty()) {
+  if (levelType_ == playOverrideType_ && !playOverride_.empty()) {
     level_ = LoadLevelFile(playOverride_);
     if (level_) return;
     engine::Log::Error("Level mapper: playing the distribution's level instead of \"" + playOverride_ + "\".");

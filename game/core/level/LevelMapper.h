@@ -33,10 +33,13 @@ class LevelMapper : public engine::Behaviour {
   /// Raised after each map written back from the grid: twice per rewrite, runway then surface.
   static inline engine::Event<> LevelPacked;
 
-  /// Makers' and tests' override: a standard level plays the level file at path (a .json file of the
-  /// level format) instead of the distribution's choice. A file that does not load is logged and the
-  /// distribution's choice plays. An empty path clears the override.
-  static void SetPlayOverride(std::string path) { playOverride_ = std::move(path); }
+  /// Makers' and tests' override: a level of the type given plays the level file at path (a .json file
+  /// of the level format) instead of the distribution's choice. A file that does not load is logged and
+  /// the distribution's choice plays. An empty path clears the override.
+  static void SetPlayOverride(std::string path, CoreModule::LevelType type = CoreModule::LevelType::LevelStandard) {
+    playOverride_ = std::move(path);
+    playOverrideType_ = type;
+  }
   static const std::string& PlayOverride() { return playOverride_; }
 
   /// The asset played or edited; null (logged) when no level could be chosen.
@@ -70,6 +73,7 @@ class LevelMapper : public engine::Behaviour {
   engine::Routine PackAtEndOfFrame();
 
   static inline std::string playOverride_;
+  static inline CoreModule::LevelType playOverrideType_ = CoreModule::LevelType::LevelStandard;
 
   bool mapPackingPending = false;
   std::shared_ptr<CoreModule::Level> level_;
