@@ -67,12 +67,12 @@ void BuildRailing(GameObject& root, int cells) {
 }
 
 // The pivot, the label's parent, turns about the disc's axis; the label lies on the disc's face near
-// the rim, its top towards the rim.
+// the rim, its top towards the rim, read from the disc's front.
 void BuildWheelMultiplier(GameObject& root) {
   GameObject* pivot = Child(root, "Pivot");
   engine::TextMesh* label = Label(*pivot, {0.0f, 0.5f * WheelThickness + 0.02f, 0.72f * WheelRadius}, 0.9f);
   label->SetColor(Color::white);
-  label->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  label->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 180.0f, 0.0f));
 }
 
 // The strip wraps once around the disc's axis: u = 0 at the seam behind label 0, rising with the
