@@ -93,6 +93,13 @@ class ChannelsTest : public cataloguetest::CatalogueTest {
       return std::nanf("");
     return hit.point.y;
   }
+  static bool Reachable(const engine::Component& content) {
+    const auto colliders = content.GetComponentsInChildren<engine::Collider>(true);
+    EXPECT_FALSE(colliders.empty());
+    for (const engine::Collider* c : colliders)
+      if (!c->enabled()) return false;
+    return true;
+  }
 
   std::vector<int32_t> pushes;
 };
@@ -320,6 +327,30 @@ TEST_F(ChannelsTest, APlatformsFloorHasNoHoleBeforeOrAfterItsLift) {
     expectFloor(0.05f);
     engine::Object::DestroyImmediate(&e->gameObject());
   }
+}
+
+// Sunk under its doors, a platform's load lies within a passing treat's reach: neither a treat nor the
+// magnet may take it before the platform starts rising.
+TEST_F(ChannelsTest, ASunkPlatformsContentsAreOutOfReachUntilItRises) {
+  auto* molds = Place<MoldsPlatformTriggerReceiver>("molds-platform-trigger-receiver", {5});
+  auto* power = Place<PowerUpPlatformTriggerReceiver>("power-up-platform-trigger-receiver", {5, 0});
+  engine::Engine::RunFrame();
+  const auto expectReach = [&](bool reachable) {
+    for (Transform* t : molds->molds) {
+      auto* mold = t->GetComponent<CollectableMold>();
+      EXPECT_EQ(Reachable(*mold), reachable);
+      EXPECT_EQ(mold->FlyingLocked(), !reachable);
+    }
+    EXPECT_EQ(Reachable(*power->powerUpDispenser), reachable);
+  };
+  expectReach(false);
+  TriggerButton::Pushed(4);
+  engine::Engine::RunFrames(10);
+  expectReach(false);
+  TriggerButton::Pushed(5);
+  expectReach(false);  // the doors are still in the way
+  engine::Engine::RunFrames(4);
+  expectReach(true);
 }
 
 // The doors open in a tenth of a second, then the platform overshoots its height and settles on it.
