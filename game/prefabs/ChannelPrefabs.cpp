@@ -48,10 +48,16 @@ constexpr float DeckThickness = 0.5f;
 constexpr float ClosedGapWidth = 0.2f;
 constexpr float DoorWidth = 2.25f;
 constexpr float DoorLength = 4.5f;
+constexpr float DoorThickness = 0.04f;
+constexpr float TrackWidth = 6.0f;
+// The pit in the middle of a platform's floor, which the closed doors cover.
+constexpr float PitSide = 2.0f * DoorWidth;
+constexpr float PitMargin = 0.5f * (TrackWidth - PitSide);
+constexpr float PlatformDeckY = -1.5f;
 
 // The channel label, hidden outside the editor.
-engine::TextMesh* ChannelLabel(GameObject& root) {
-  engine::TextMesh* label = Label(root, CellCentre + Vector3(0.0f, LabelHeight, 0.0f), LabelSize);
+engine::TextMesh* ChannelLabel(GameObject& root, const Vector3& at = CellCentre + Vector3(0.0f, LabelHeight, 0.0f)) {
+  engine::TextMesh* label = Label(root, at, LabelSize);
   label->gameObject().SetActive(false);
   return label;
 }
@@ -92,10 +98,18 @@ void BuildTriggerButton(GameObject& root) {
   b->channelTextMesh = ChannelLabel(root);
 }
 
+// A full-width runway piece whose own floor or lack of it is the template's; railings on both edges.
+void SpanningPiece(Entity& e, int length) {
+  e.mapLayer = MapLayer::RunwayLayer;
+  e.gridSize = {static_cast<int>(TrackWidth), length};
+  e.leftRailingsEnabled = true;
+  e.rightRailingsEnabled = true;
+}
+
 // A half-bridge resting beside the track on the given side (-1 left, 1 right) with two docks on it.
 Transform* HalfBridge(GameObject& root, BridgeTriggerReceiver& b, const char* name, float side) {
   const float length = static_cast<float>(BridgeLength);
-  GameObject* pivot = Child(root, name, {side * HalfRest, -0.5f * DeckThickness, 0.5f * length});
+  GameObject* pivot = Child(root, name, {0.5f * TrackWidth + side * HalfRest, -0.5f * DeckThickness, 0.5f * length});
   engine::MeshRenderer* deck =
       MeshChild(*pivot, "Deck", P::Box({HalfWidth, DeckThickness, length}), ColorMaterial(Wood));
   for (float z : {-0.25f * length, 0.25f * length})
@@ -104,36 +118,57 @@ Transform* HalfBridge(GameObject& root, BridgeTriggerReceiver& b, const char* na
   return &deck->transform();
 }
 
+// The piece is the gap itself: no floor, only the walkway along the track's middle.
 void BuildBridgeTriggerReceiver(GameObject& root) {
   auto* b = root.AddComponent<BridgeTriggerReceiver>();
-  b->mapLayer = MapLayer::RunwayLayer;
-  b->gridSize = {1, 1};
+  SpanningPiece(*b, BridgeLength);
   const float length = static_cast<float>(BridgeLength);
   GameObject* walkway = Child(root, "Walkway");
   walkway->SetLayer(PhysicsLayers::Runway);
   b->boxCollider = walkway->AddComponent<engine::BoxCollider>();
-  b->boxCollider->SetCenter({0.0f, -0.5f * SlabThickness, 0.5f * length});
+  b->boxCollider->SetCenter({0.5f * TrackWidth, -0.5f * SlabThickness, 0.5f * length});
   b->boxCollider->SetSize({ClosedGapWidth, SlabThickness, length});
   b->leftBridge = HalfBridge(root, *b, "Left", -1.0f);
   b->rightBridge = HalfBridge(root, *b, "Right", 1.0f);
-  b->channelTextMesh = ChannelLabel(root);
+  b->channelTextMesh = ChannelLabel(root, {0.5f * TrackWidth, LabelHeight, 0.5f * length});
 }
 
-// The doors over a platform's pit and the sunk platform under them, centred on the cell.
+// A walkable box of the runway layer on go, its top at y = top.
+void WalkableTop(GameObject& go, float top, float width, float length) {
+  go.SetLayer(PhysicsLayers::Runway);
+  auto* collider = go.AddComponent<engine::BoxCollider>();
+  collider->SetCenter({0.0f, top - 0.5f * SlabThickness, 0.0f});
+  collider->SetSize({width, SlabThickness, length});
+}
+
+// A platform's floor round its pit, the doors over the pit and the sunk platform under them. The doors
+// and the platform are walkable in turn, so a runner crossing the pit finds ground however far it rose.
 template <class T>
 GameObject* DoorsAndLift(GameObject& root, T& r) {
-  OnSurfaceCell(r);
-  GameObject* doors = Child(root, "Doors", CellCentre + Vector3(0.0f, 0.02f, 0.0f));
+  SpanningPiece(r, PlatformLength);
+  const float length = static_cast<float>(PlatformLength);
+  const auto floor = RunwayLook::BodyMaterial();
+  const float mid = 0.5f * TrackWidth, midZ = 0.5f * length;
+  for (float x : {0.5f * PitMargin, TrackWidth - 0.5f * PitMargin})
+    FloorSlab(root, "Floor", x, midZ, PitMargin, length, floor);
+  const float endLength = 0.5f * (length - PitSide);
+  for (float z : {0.5f * endLength, length - 0.5f * endLength})
+    FloorSlab(root, "Floor", mid, z, PitSide, endLength, floor);
+
+  const Vector3 pit(mid, 0.0f, midZ);
+  GameObject* doors = Child(root, "Doors", pit + Vector3(0.0f, 0.5f * DoorThickness, 0.0f));
   for (float side : {-1.0f, 1.0f}) {
     GameObject* pivot = Child(*doors, side < 0.0f ? "LeftDoor" : "RightDoor", {side * 0.5f * DoorWidth, 0.0f, 0.0f});
-    Transform* door =
-        &MeshChild(*pivot, "Door", P::Box({DoorWidth, 0.04f, DoorLength}), ColorMaterial(DoorColor))->transform();
-    (side < 0.0f ? r.leftDoor : r.rightDoor) = door;
+    engine::MeshRenderer* door =
+        MeshChild(*pivot, "Door", P::Box({DoorWidth, DoorThickness, DoorLength}), ColorMaterial(DoorColor));
+    WalkableTop(door->gameObject(), 0.5f * DoorThickness, DoorWidth, DoorLength);
+    (side < 0.0f ? r.leftDoor : r.rightDoor) = &door->transform();
   }
-  GameObject* lift = Child(*Child(root, "Lift", CellCentre), "Platform");
-  Part(*lift, "Deck", P::Cylinder(2.0f, 0.1f), PlatformColor, {0.0f, -1.55f, 0.0f});
+  GameObject* lift = Child(*Child(root, "Lift", pit), "Platform");
+  Part(*lift, "Deck", P::Cylinder(2.0f, 0.1f), PlatformColor, {0.0f, PlatformDeckY - 0.05f, 0.0f});
+  WalkableTop(*Child(*lift, "Ground"), PlatformDeckY, PitSide, PitSide);
   r.liftPlatform = &lift->transform();
-  r.channelTextMesh = ChannelLabel(root);
+  r.channelTextMesh = ChannelLabel(root, pit + Vector3(0.0f, LabelHeight, 0.0f));
   return lift;
 }
 
@@ -151,7 +186,7 @@ void BuildPowerUpPlatform(GameObject& root) {
   auto* r = root.AddComponent<PowerUpPlatformTriggerReceiver>();
   GameObject* lift = DoorsAndLift(root, *r);
   GameObject* dispenser = engine::Instantiate(EntitiesFolder + "power-up-dispenser", &lift->transform());
-  dispenser->transform().SetLocalPosition(Vector3(0.0f, -1.5f, 0.0f) - CellCentre);
+  dispenser->transform().SetLocalPosition(Vector3(0.0f, PlatformDeckY, 0.0f) - CellCentre);
   r->powerUpDispenser = dispenser->GetComponent<PowerUpDispenser>();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -85,6 +86,20 @@ class ChannelsTest : public cataloguetest::CatalogueTest {
   }
   static engine::Collider& Treat() { return Toucher(PhysicsLayers::Stack, true); }
   static float X(const Transform* t) { return t->localPosition().x; }
+  // The height of the runway under (x, z), as the runner's ground test finds it; NaN over a hole.
+  static float GroundAt(float x, float z) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(Vector3(x, 5.0f, z), Vector3::down, hit, 10.0f, PhysicsLayers::RunwayMask))
+      return std::nanf("");
+    return hit.point.y;
+  }
+  static bool Reachable(const engine::Component& content) {
+    const auto colliders = content.GetComponentsInChildren<engine::Collider>(true);
+    EXPECT_FALSE(colliders.empty());
+    for (const engine::Collider* c : colliders)
+      if (!c->enabled()) return false;
+    return true;
+  }
 
   std::vector<int32_t> pushes;
 };
@@ -252,6 +267,90 @@ TEST_F(ChannelsTest, TheMoldsPlatformLaysItsMoldsOnARingWithoutArrowsUntilPushed
   }
   TriggerButton::Pushed(4);
   for (Transform* mold : platform->molds) EXPECT_TRUE(mold->GetComponent<CollectableMold>()->arrow->activeSelf());
+}
+
+// The three span the runway from its left edge like every runway-layer piece, railed on both sides.
+TEST_F(ChannelsTest, BridgeAndPlatformsAreFullWidthRunwayPieces) {
+  const struct {
+    const char* name;
+    FlexDataList flexData;
+    int length;
+  } kinds[] = {
+      {"bridge-trigger-receiver", {0, 0}, Main::Prefabs::BridgeLength},
+      {"molds-platform-trigger-receiver", {0}, Main::Prefabs::PlatformLength},
+      {"power-up-platform-trigger-receiver", {0, 0}, Main::Prefabs::PlatformLength},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    auto* e = Place<Entity>(k.name, k.flexData);
+    EXPECT_EQ(e->mapLayer, MapLayer::RunwayLayer);
+    EXPECT_EQ(e->GridSize(), (engine::Vector2Int{6, k.length}));
+    EXPECT_TRUE(e->leftRailingsEnabled);
+    EXPECT_TRUE(e->rightRailingsEnabled);
+  }
+}
+
+// Placed at column -3, the bridge's walkway runs along the track's middle and reaches both edges once
+// it has closed; beside the middle there is no ground until then.
+TEST_F(ChannelsTest, TheBridgeIsTheGapUntilItCloses) {
+  Place<BridgeTriggerReceiver>("bridge-trigger-receiver", {0, 0}, {-3.0f, 0.0f, 12.0f});
+  engine::Engine::RunFrame();
+  for (float z : {12.2f, 14.0f, 15.8f}) {
+    SCOPED_TRACE(z);
+    EXPECT_NEAR(GroundAt(0.0f, z), 0.0f, Tolerance);
+    for (float x : {-1.5f, 1.5f}) EXPECT_TRUE(std::isnan(GroundAt(x, z))) << x;
+  }
+  TriggerButton::Pushed(0);
+  engine::Engine::RunFrame();
+  for (float x : {-3.1f, -1.5f, 1.5f, 3.1f}) EXPECT_NEAR(GroundAt(x, 14.0f), 0.0f, Tolerance) << x;
+}
+
+// A platform's own floor holds the runner everywhere on it: round the pit, over the closed doors, and
+// on the platform once it has risen.
+TEST_F(ChannelsTest, APlatformsFloorHasNoHoleBeforeOrAfterItsLift) {
+  const struct {
+    const char* name;
+    FlexDataList flexData;
+  } kinds[] = {{"molds-platform-trigger-receiver", {3}}, {"power-up-platform-trigger-receiver", {3, 0}}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    auto* e = Place<Entity>(k.name, k.flexData, {-3.0f, 0.0f, 20.0f});
+    engine::Engine::RunFrame();
+    const auto expectFloor = [](float top) {
+      for (float x : {-2.9f, -2.0f, -0.5f, 0.0f, 1.0f, 2.2f, 2.9f})
+        for (float z : {20.1f, 20.9f, 23.0f, 24.5f, 25.9f})
+          EXPECT_NEAR(GroundAt(x, z), 0.0f, top) << "at " << x << ", " << z;
+    };
+    expectFloor(0.05f);
+    TriggerButton::Pushed(3);
+    engine::Engine::RunFrames(45);
+    expectFloor(0.05f);
+    engine::Object::DestroyImmediate(&e->gameObject());
+  }
+}
+
+// Sunk under its doors, a platform's load lies within a passing treat's reach: neither a treat nor the
+// magnet may take it before the platform starts rising.
+TEST_F(ChannelsTest, ASunkPlatformsContentsAreOutOfReachUntilItRises) {
+  auto* molds = Place<MoldsPlatformTriggerReceiver>("molds-platform-trigger-receiver", {5});
+  auto* power = Place<PowerUpPlatformTriggerReceiver>("power-up-platform-trigger-receiver", {5, 0});
+  engine::Engine::RunFrame();
+  const auto expectReach = [&](bool reachable) {
+    for (Transform* t : molds->molds) {
+      auto* mold = t->GetComponent<CollectableMold>();
+      EXPECT_EQ(Reachable(*mold), reachable);
+      EXPECT_EQ(mold->FlyingLocked(), !reachable);
+    }
+    EXPECT_EQ(Reachable(*power->powerUpDispenser), reachable);
+  };
+  expectReach(false);
+  TriggerButton::Pushed(4);
+  engine::Engine::RunFrames(10);
+  expectReach(false);
+  TriggerButton::Pushed(5);
+  expectReach(false);  // the doors are still in the way
+  engine::Engine::RunFrames(4);
+  expectReach(true);
 }
 
 // The doors open in a tenth of a second, then the platform overshoots its height and settles on it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -47,15 +48,22 @@ void SetPlatformPosition(const Entity& receiver, std::initializer_list<Transform
         renderer->material()->SetVector("_PlatformPosition", engine::Vector4(p.x + 3.0f, p.z + 3.0f, 0.0f, 0.0f));
 }
 
-// Doors open, then the platform rises with an elastic overshoot; a carried dispenser starts turning
+// What a sunk platform carries lies within a passing treat's reach under the doors: its triggers stay
+// off until the platform starts rising.
+void SetReachable(const engine::Component& content, bool reachable) {
+  for (engine::Collider* collider : content.GetComponentsInChildren<engine::Collider>(true))
+    collider->SetEnabled(reachable);
+}
+
+// Doors open, then the platform rises with an elastic overshoot; its contents come within reach
 // between the two.
 engine::Routine LiftPlatform(Transform* leftDoor, Transform* rightDoor, Transform* platform,
-                             PowerUpDispenser* dispenser) {
+                             std::function<void()> rising) {
   co_await Tween(DoorsDuration, [=](float t) {
     if (leftDoor) leftDoor->SetLocalPosition(LeftDoorOpen * t);
     if (rightDoor) rightDoor->SetLocalPosition(RightDoorOpen * t);
   });
-  if (dispenser) dispenser->isAnimated = true;
+  rising();
   co_await Tween(LiftDuration, [=](float p) {
     if (platform) platform->SetLocalPosition(Lifted * (p < 1.0f ? Easings::ElasticEaseOut(p) : 1.0f));
   });
@@ -84,7 +92,11 @@ void MoldsPlatformTriggerReceiver::Start() {
     const float a = 2.0f * engine::Mathf::PI / n * static_cast<float>(i);
     mold->SetLocalPosition(RingOffset + Vector3(RingRadius * std::cos(a), 0.0f, RingRadius * std::sin(a)));
     mold->gameObject().SetActive(true);
-    if (auto* m = mold->GetComponent<CollectableMold>()) m->SetForceDisableArrow(true);
+    if (auto* m = mold->GetComponent<CollectableMold>()) {
+      m->SetForceDisableArrow(true);
+      m->LockFlying();  // out of the magnet's reach too
+      SetReachable(*m, false);
+    }
   }
 }
 
@@ -94,7 +106,14 @@ void MoldsPlatformTriggerReceiver::OnPushed(int32_t pushedChannel) {
   for (Transform* mold : molds)
     if (mold)
       if (auto* m = mold->GetComponent<CollectableMold>()) m->SetForceDisableArrow(false);
-  StartCoroutine(LiftPlatform(leftDoor, rightDoor, liftPlatform, nullptr));
+  StartCoroutine(LiftPlatform(leftDoor, rightDoor, liftPlatform, [molds = molds] {
+    for (Transform* mold : molds)
+      if (mold)
+        if (auto* m = mold->GetComponent<CollectableMold>()) {
+          m->UnlockFlying();
+          SetReachable(*m, true);
+        }
+  }));
 }
 
 // ---- PowerUpPlatformTriggerReceiver --------------------------------------------------------------
@@ -104,7 +123,9 @@ PowerUpPlatformTriggerReceiver::PowerUpPlatformTriggerReceiver() {
 }
 
 void PowerUpPlatformTriggerReceiver::Awake() {
-  if (powerUpDispenser) powerUpDispenser->isAnimated = false;
+  if (!powerUpDispenser) return;
+  powerUpDispenser->isAnimated = false;
+  SetReachable(*powerUpDispenser, false);
 }
 
 bool PowerUpPlatformTriggerReceiver::UnpackFlexData(const FlexDataList& flexData) {
@@ -120,7 +141,11 @@ void PowerUpPlatformTriggerReceiver::OnPushed(int32_t pushedChannel) {
   if (isTriggered || pushedChannel != channel) return;
   isTriggered = true;
   if (powerUpDispenser) powerUpDispenser->ShowVFX();
-  StartCoroutine(LiftPlatform(leftDoor, rightDoor, liftPlatform, powerUpDispenser));
+  StartCoroutine(LiftPlatform(leftDoor, rightDoor, liftPlatform, [dispenser = powerUpDispenser] {
+    if (!dispenser) return;
+    dispenser->isAnimated = true;
+    SetReachable(*dispenser, true);
+  }));
 }
 
 // ---- BridgeTriggerReceiver -----------------------------------------------------------------------
