@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/entities/carriers/CollectableCarriers.h"
 #include "game/entities/carriers/ItemGroupSetUps.h"
+#include "game/prefabs/EntityPrefabs.h"
 
 namespace Main::Prefabs {
 
@@ -33,6 +34,8 @@ constexpr int ItemsPerGroup = 10;
 // The custom treat the custom-mold group shows, and the colour profiles the flex cones draw from.
 constexpr int32_t DispensedCustomGlacette = 1;
 constexpr int32_t FlexProfileFirst = 0, FlexProfileLast = 5;
+// The track's belt crosses the whole runway in one row.
+constexpr int TrackWidth = 6, TrackLength = 1;
 // The dispenser's footprint is half the runway wide and covers its loop's lane; the groups sit so that
 // the lane runs down the middle of that half.
 constexpr int DispenserWidth = 3, DispenserLength = 10;
@@ -43,6 +46,17 @@ GameObject* Item(GameObject& parent, const std::string& kind) {
   GameObject* item = engine::Instantiate(EntitiesFolder + kind, &parent.transform());
   item->SetActive(false);
   return item;
+}
+
+// The track and the dispenser are built into the runway: they bring the floor of their footprint, and
+// their railings run along the runway's outer edges only.
+void OnOwnFloor(GameObject& root, Entity& e, int width, int length, bool left, bool right) {
+  e.mapLayer = MapLayer::RunwayLayer;
+  e.gridSize = {width, length};
+  e.leftRailingsEnabled = left;
+  e.rightRailingsEnabled = right;
+  const auto w = static_cast<float>(width), l = static_cast<float>(length);
+  RunwaySlab(root, "Floor", 0.5f * w, 0.5f * l, w, l);
 }
 
 // A flat strip of belt of the given size, centred at position, on parent.
@@ -66,8 +80,7 @@ void BuildMoldsRotator(GameObject& root) {
 // A belt across the whole runway and beyond its edges; the molds ride it from their child order.
 void BuildMoldsTrack(GameObject& root) {
   auto* track = root.AddComponent<MoldsTrack>();
-  OnSurfaceCell(*track);
-  track->gridSize = {6, 1};
+  OnOwnFloor(root, *track, TrackWidth, TrackLength, true, true);
   const Vector3 centre(3.0f, 0.0f, 0.5f);
   BeltStrip(root, centre, MoldsTrack::BeltLength, BeltWidth);
   for (float x : {-0.5f, 0.5f})
@@ -99,8 +112,7 @@ void DispenserBelt(GameObject& root, bool flipped) {
 
 void BuildItemsDispenser(GameObject& root, bool flipped) {
   auto* dispenser = root.AddComponent<ItemsDispenser>();
-  dispenser->mapLayer = MapLayer::SurfaceLayer;
-  dispenser->gridSize = {DispenserWidth, DispenserLength};
+  OnOwnFloor(root, *dispenser, DispenserWidth, DispenserLength, !flipped, flipped);
   dispenser->isFlipped = flipped;
   DispenserBelt(root, flipped);
   GameObject* container = Child(root, "Groups", GroupsOrigin);

@@ -15,9 +15,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/player/Player.h"
 #include "game/entities/carriers/CollectableCarriers.h"
 #include "game/entities/carriers/ItemGroupSetUps.h"
@@ -269,6 +271,62 @@ TEST_F(CarriersTest, TheDispenserShowsOneOfItsGroupsAndRefusesOneItLacks) {
     EXPECT_FALSE(dispenser->UnpackFlexData({missing}));
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(dispenser->PackFlexData(), FlexDataList{4});
+  }
+}
+
+// ---- footprints -----------------------------------------------------------------------------------
+
+struct FootprintCase {
+  const char* name;
+  engine::Vector2Int size;
+  bool flipped, leftRailings, rightRailings;
+};
+
+const FootprintCase kRunwayCarriers[] = {
+    {"molds-track", {6, 1}, false, true, true},
+    {"items-dispenser", {3, 10}, false, true, false},
+    {"items-dispenser-flipped", {3, 10}, true, false, true},
+};
+
+// The track and the dispensers are built into the runway: the runner stands on their own floor over
+// every cell they cover and on nothing of theirs beside it, and the railings follow the runway's edges.
+TEST_F(CarriersTest, TheTrackAndTheDispensersAreRunwayPiecesOnFloorOfTheirOwn) {
+  const auto groundAt = [](float x, float z) {
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast({x, 5.0f, z}, Vector3::down, hit, 10.0f, PhysicsLayers::RunwayMask) &&
+           std::abs(hit.point.y) < 1e-4f;
+  };
+  for (const FootprintCase& c : kRunwayCarriers) {
+    SCOPED_TRACE(c.name);
+    auto* e = engine::Instantiate(*engine::Resources::LoadPrefab(Folder + c.name))->GetComponent<Entity>();
+    EXPECT_EQ(e->MapLayer(), MapLayer::RunwayLayer);
+    EXPECT_EQ(e->GridSize(), c.size);
+    EXPECT_EQ(e->IsFlipped(), c.flipped);
+    EXPECT_EQ(e->LeftRailingsEnabled(), c.leftRailings);
+    EXPECT_EQ(e->RightRailingsEnabled(), c.rightRailings);
+    const auto w = static_cast<float>(c.size.x), l = static_cast<float>(c.size.y);
+    for (float x = 0.1f; x < w; x += 0.4f)
+      for (float z = 0.1f; z < l; z += 0.4f) EXPECT_TRUE(groundAt(x, z)) << x << ", " << z;
+    for (float z : {0.1f, 0.5f * l, l - 0.1f}) EXPECT_FALSE(groundAt(-0.1f, z) || groundAt(w + 0.1f, z)) << z;
+    EXPECT_FALSE(groundAt(0.5f * w, -0.1f) || groundAt(0.5f * w, l + 0.1f));
+    engine::Object::DestroyImmediate(&e->gameObject());
+  }
+}
+
+// The lane where a dispenser's items come at the runner runs down the middle of its half, over its floor.
+TEST_F(CarriersTest, TheDispenserLaneRunsDownTheMiddleOfItsHalf) {
+  for (bool flipped : {false, true}) {
+    SCOPED_TRACE(flipped ? "flipped" : "unflipped");
+    auto* dispenser = Place<ItemsDispenser>(flipped ? "items-dispenser-flipped" : "items-dispenser", {0});
+    const Vector3 look(0.5f, 0.0f, 0.5f);  // an item's look stands on its cell's centre
+    for (float s = 22.3f; s < 29.3f; s += 0.5f) {
+      const Vector3 p =
+          dispenser->groupsContainer->TransformPoint(ItemsDispenser::PathSample(s, flipped).position) + look;
+      EXPECT_NEAR(p.x, 1.5f, 1e-4f) << s;
+      EXPECT_GT(p.z, 0.0f) << s;
+      EXPECT_LT(p.z, 10.0f) << s;
+    }
+    engine::Object::DestroyImmediate(&dispenser->gameObject());
   }
 }
 
