@@ -43,20 +43,19 @@ constexpr int CarouselSlots = 12;
 constexpr float CarouselRadius = 0.45f;
 constexpr int PipePictureParticles = 60;
 
-// The station's component on one surface cell, its trigger column, a gantry over the cell and a
-// label above it facing the runner. Mirrored, the gantry's frame leans to the cell's other side.
+// The station's component over one half of the runway, its trigger column, a gantry over the middle of
+// the half and a label above it facing the runner. Mirrored, it takes the right half.
 template <class T>
 T* Gantry(GameObject& root, bool flipped, engine::TextMesh** label = nullptr) {
   auto* e = root.AddComponent<T>();
-  StationOnSurfaceCell(root, *e);
-  e->isFlipped = flipped;
+  StationOnRunwayHalf(root, *e, flipped);
   for (float side : {-1.0f, 1.0f})
     Part(root, "Post", P::Cylinder(0.05f, BarHeight, 10), Frame,
-         CellCentre + Vector3(side * PostSpread, 0.5f * BarHeight, 0.0f));
+         HalfStationCentre + Vector3(side * PostSpread, 0.5f * BarHeight, 0.0f));
   Part(root, "Bar", P::RoundedBox({2.0f * PostSpread + 0.2f, 0.14f, 0.22f}, 0.05f), Trim,
-       CellCentre + Vector3(0.0f, BarHeight, 0.0f));
+       HalfStationCentre + Vector3(0.0f, BarHeight, 0.0f));
   if (label) {
-    *label = Label(root, CellCentre + Vector3(0.0f, LabelHeight, 0.0f), LabelSize);
+    *label = Label(root, HalfStationCentre + Vector3(0.0f, LabelHeight, 0.0f), LabelSize);
     (*label)->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   }
   return e;
@@ -120,16 +119,17 @@ void BuildToppingDispenser(GameObject& root, bool flipped) {
   engine::TextMesh* label = nullptr;
   auto* d = Gantry<ToppingDispenser>(root, flipped, &label);
   d->textMesh = label;
-  GameObject* hopper = Child(root, "Hopper", CellCentre + Vector3(0.0f, BarHeight - 0.2f, 0.0f));
+  GameObject* hopper = Child(root, "Hopper", HalfStationCentre + Vector3(0.0f, BarHeight - 0.2f, 0.0f));
   Part(*hopper, "Funnel", P::Cone(0.3f, 0.45f), Frame, {}, {180.0f, 0.0f, 0.0f});
   Part(*hopper, "Rim", P::Torus(0.3f, 0.04f), Trim, {0.0f, 0.22f, 0.0f});
   d->chuteParticlesAnchor = &Child(*hopper, "ChuteAnchor", {0.0f, -0.3f, 0.0f})->transform();
 
   // The pipes hang upside down from the bar's outer end: from -90 to -160 degrees each head turns its
-  // spray from across the cell to straight down onto it.
-  const float side = flipped ? 1.0f : -1.0f;
-  GameObject* pipes = Child(root, "Pipes", CellCentre + Vector3(side * (PostSpread + 0.5f), BarHeight - 0.3f, 0.0f),
-                            {0.0f, flipped ? 180.0f : 0.0f, 180.0f});
+  // spray from across the half to straight down onto it.
+  const float side = OuterSide(flipped);
+  GameObject* pipes =
+      Child(root, "Pipes", HalfStationCentre + Vector3(side * (PostSpread + 0.5f), BarHeight - 0.3f, 0.0f),
+            {0.0f, flipped ? 180.0f : 0.0f, 180.0f});
   for (int i = 0; i < PipeHeads; ++i) {
     // The nozzle stands beside its head: the head's first mesh filter must be its pipe particles'.
     const Vector3 at(0.0f, 0.0f, -0.25f + 0.25f * static_cast<float>(i));
@@ -145,7 +145,7 @@ void BuildFruitsKitchen(GameObject& root, bool flipped) {
   k->textMesh = label;
   // A chop is a quick fall and a slower lift.
   k->knifeAnimation = {{0.0f, 0.0f}, {0.25f, 1.0f}, {1.0f, 0.0f}};
-  GameObject* slider = Child(root, "Displacer", CellCentre + Vector3(0.0f, BarHeight - 0.35f, 0.0f));
+  GameObject* slider = Child(root, "Displacer", HalfStationCentre + Vector3(0.0f, BarHeight - 0.35f, 0.0f));
   Part(*slider, "Board", P::RoundedBox({0.55f, 0.06f, 0.35f}, 0.02f), Wood);
   k->horizontalDisplacer = &slider->transform();
   GameObject* knife =
@@ -163,7 +163,7 @@ void BuildFruitsKitchen(GameObject& root, bool flipped) {
 
 void BuildOrnamentInserter(GameObject& root, bool flipped) {
   auto* o = Gantry<OrnamentInserter>(root, flipped);
-  GameObject* carousel = Child(root, "Carousel", CellCentre + Vector3(0.0f, BarHeight + 0.12f, 0.0f));
+  GameObject* carousel = Child(root, "Carousel", HalfStationCentre + Vector3(0.0f, BarHeight + 0.12f, 0.0f));
   Part(*carousel, "Plate", P::Cylinder(CarouselRadius + 0.1f, 0.05f, 24), Trim);
   o->rotator = &carousel->transform();
   // One slot per carousel step: in handing-out order (reversed on unpacking unless flipped) the next
@@ -173,12 +173,13 @@ void BuildOrnamentInserter(GameObject& root, bool flipped) {
     slot->transform().SetLocalPosition(slot->transform().localRotation() * Vector3(0.0f, 0.03f, -CarouselRadius));
     o->ornamentsContainers.push_back(&slot->transform());
   }
-  GameObject* hammer = Child(root, "Hammer", CellCentre + Vector3(0.0f, BarHeight - 0.25f, 0.0f));
+  GameObject* hammer = Child(root, "Hammer", HalfStationCentre + Vector3(0.0f, BarHeight - 0.25f, 0.0f));
   Part(*hammer, "Head", P::Cylinder(0.14f, 0.2f, 16), Frame);
   Part(*hammer, "Tip", P::Cone(0.08f, 0.14f, 12), Trim, {0.0f, -0.17f, 0.0f}, {180.0f, 0.0f, 0.0f});
   o->core = &hammer->transform();
   o->showcaseContainer =
-      &Child(root, "Showcase", CellCentre + Vector3(0.0f, LabelHeight - 0.1f, 0.0f), {0.0f, 180.0f, 0.0f})->transform();
+      &Child(root, "Showcase", HalfStationCentre + Vector3(0.0f, LabelHeight - 0.1f, 0.0f), {0.0f, 180.0f, 0.0f})
+           ->transform();
 }
 
 PrefabTable BuildEntries() {

@@ -1,8 +1,9 @@
 #pragma once
 // Object templates of the decorating stations ("Prefabs/Core/Entities/topping-dispenser",
-// "fruits-kitchen", "ornament-inserter" and its "-flipped" right-half variant) and of the topping
+// "fruits-kitchen", "ornament-inserter", each with its "-flipped" right-half variant) and of the topping
 // particles each topping dispenser loads: a falling stream under "Prefabs/Core/ToppingsParticles/Chute/"
-// and a pipe-head spray under ".../Pipe/", one of each per topping.
+// and a pipe-head spray under ".../Pipe/", one of each per topping. The stations are half-width runway
+// pieces that carry their own floor.
 
 #include <string>
 #include <vector>

@@ -36,11 +36,11 @@ constexpr float FreezerHeight = 4.0f;
 constexpr float HalfWidth = 3.0f;
 constexpr float WholeWidth = 6.0f;
 
-// The station on one surface cell with its trigger column.
+// The station over one half of the runway with its trigger column.
 template <class T>
-T* SurfaceStation(GameObject& root) {
+T* HalfStation(GameObject& root, bool flipped) {
   auto* e = root.AddComponent<T>();
-  StationOnSurfaceCell(root, *e);
+  StationOnRunwayHalf(root, *e, flipped);
   return e;
 }
 
@@ -55,15 +55,18 @@ void BuildSprayPaint(GameObject& root) {
   root.AddComponent<JuiceFillVFX>();
 }
 
-// The can waits up beside its post and swings in over the cell, spraying the floor under it.
-void BuildGlitterSpray(GameObject& root) {
-  auto* s = SurfaceStation<GlitterSpray>(root);
+// The can waits up beside its post on the half's outer side and swings in over the middle of the half,
+// spraying the floor under it.
+void BuildGlitterSpray(GameObject& root, bool flipped) {
+  auto* s = HalfStation<GlitterSpray>(root, flipped);
+  const float side = OuterSide(flipped);
+  const Vector3 tilt(0.0f, 0.0f, side * 60.0f);
   Part(root, "Post", P::Cylinder(0.06f, CanHeight + 0.8f, 10), Steel,
-       CellCentre + Vector3(-0.7f, 0.5f * (CanHeight + 0.8f), 0.0f));
+       HalfStationCentre + Vector3(side * 0.7f, 0.5f * (CanHeight + 0.8f), 0.0f));
   GameObject* pre =
-      Child(root, "PreSprayingAnchor", CellCentre + Vector3(-0.7f, CanHeight + 0.9f, 0.0f), {0.0f, 0.0f, -60.0f});
-  GameObject* spraying = Child(root, "SprayingAnchor", CellCentre + Vector3(0.0f, CanHeight, 0.0f));
-  GameObject* can = Child(root, "SprayCan", pre->transform().localPosition(), {0.0f, 0.0f, -60.0f});
+      Child(root, "PreSprayingAnchor", HalfStationCentre + Vector3(side * 0.7f, CanHeight + 0.9f, 0.0f), tilt);
+  GameObject* spraying = Child(root, "SprayingAnchor", HalfStationCentre + Vector3(0.0f, CanHeight, 0.0f));
+  GameObject* can = Child(root, "SprayCan", pre->transform().localPosition(), tilt);
   s->sprayCanMeshRenderer = BaseColorPart(*can, "Can", P::Capsule(0.16f, 0.6f), Color::white);
   Part(*can, "Cap", P::Cylinder(0.07f, 0.12f), Steel, {0.0f, 0.36f, 0.0f});
   Part(*can, "Nozzle", P::Cone(0.06f, 0.12f), Steel, {0.0f, -0.36f, 0.0f}, {180.0f, 0.0f, 0.0f});
@@ -76,12 +79,12 @@ void BuildGlitterSpray(GameObject& root) {
   s->sprayTransform = &can->transform();
   s->animator = wobble;
 
-  s->paintMeshRenderer =
-      BaseColorPart(root, "Paint", P::Box({0.9f, 0.02f, 0.9f}), Color::white, CellCentre + Vector3(0.0f, 0.01f, 0.0f));
+  s->paintMeshRenderer = BaseColorPart(root, "Paint", P::Box({0.9f, 0.02f, 0.9f}), Color::white,
+                                       HalfStationCentre + Vector3(0.0f, 0.01f, 0.0f));
   s->paintMeshRenderer->material()->SetFloat("_FillAmount", 0.0f);
-  s->puddleMeshRenderer =
-      BaseColorPart(root, "Puddle", P::Cylinder(0.3f, 0.02f), Color::white, CellCentre + Vector3(0.25f, 0.02f, 0.25f));
-  GameObject* hit = Child(root, "FloorPaintHit", CellCentre, {-90.0f, 0.0f, 0.0f});
+  s->puddleMeshRenderer = BaseColorPart(root, "Puddle", P::Cylinder(0.3f, 0.02f), Color::white,
+                                        HalfStationCentre + Vector3(-side * 0.25f, 0.02f, 0.25f));
+  GameObject* hit = Child(root, "FloorPaintHit", HalfStationCentre, {-90.0f, 0.0f, 0.0f});
   auto* ps = hit->AddComponent<engine::ParticleSystem>();
   ps->main().loop = true;
   ps->main().startLifetime = engine::MinMaxCurve(0.2f, 0.35f);
@@ -96,17 +99,17 @@ void BuildGlitterSpray(GameObject& root) {
   s->floorPaintHitPS = ps;
 }
 
-// A shaker cup that spins and bobs over the cell, under an arrow that points the way in.
-void BuildShakeStation(GameObject& root) {
-  auto* s = SurfaceStation<ShakeStation>(root);
+// A shaker cup that spins and bobs over the middle of the half, under an arrow that points the way in.
+void BuildShakeStation(GameObject& root, bool flipped) {
+  auto* s = HalfStation<ShakeStation>(root, flipped);
   Part(root, "Post", P::Cylinder(0.06f, CanHeight + 0.3f, 10), Steel,
-       CellCentre + Vector3(-0.62f, 0.5f * (CanHeight + 0.3f), 0.0f));
-  GameObject* holder = Child(root, "ShakerHolder", CellCentre + Vector3(0.0f, CanHeight, 0.0f));
+       HalfStationCentre + Vector3(OuterSide(flipped) * 0.62f, 0.5f * (CanHeight + 0.3f), 0.0f));
+  GameObject* holder = Child(root, "ShakerHolder", HalfStationCentre + Vector3(0.0f, CanHeight, 0.0f));
   GameObject* shaker = Child(*holder, "Shaker");
   Part(*shaker, "Cup", P::Cylinder(0.25f, 0.5f), Steel);
   Part(*shaker, "Lid", P::Cone(0.25f, 0.25f), Color(1.0f, 0.55f, 0.75f), {0.0f, 0.37f, 0.0f});
   s->shaker = &shaker->transform();
-  GameObject* arrow = Child(root, "Arrow", CellCentre + Vector3(0.0f, CanHeight + 1.0f, 0.0f));
+  GameObject* arrow = Child(root, "Arrow", HalfStationCentre + Vector3(0.0f, CanHeight + 1.0f, 0.0f));
   Part(*arrow, "Head", P::Cone(0.2f, 0.35f), ArrowColor, {}, {180.0f, 0.0f, 0.0f});
   Part(*arrow, "Shaft", P::Box({0.1f, 0.35f, 0.1f}), ArrowColor, {0.0f, 0.35f, 0.0f});
   s->arrow = arrow;
@@ -145,8 +148,10 @@ void BuildFreezerHalf(GameObject& root, bool flipped) {
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {EntitiesFolder + "glitter-spray", BuildGlitterSpray},
-      {EntitiesFolder + "shake-station", BuildShakeStation},
+      {EntitiesFolder + "glitter-spray", [](GameObject& r) { BuildGlitterSpray(r, false); }},
+      {EntitiesFolder + "glitter-spray-flipped", [](GameObject& r) { BuildGlitterSpray(r, true); }},
+      {EntitiesFolder + "shake-station", [](GameObject& r) { BuildShakeStation(r, false); }},
+      {EntitiesFolder + "shake-station-flipped", [](GameObject& r) { BuildShakeStation(r, true); }},
       {EntitiesFolder + "freezer-whole", [](GameObject& r) { BuildFreezer<FreezerWhole>(r, WholeWidth, false); }},
       {EntitiesFolder + "freezer-half", [](GameObject& r) { BuildFreezerHalf(r, false); }},
       {EntitiesFolder + "freezer-half-flipped", [](GameObject& r) { BuildFreezerHalf(r, true); }},

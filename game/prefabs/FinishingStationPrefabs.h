@@ -1,8 +1,8 @@
 #pragma once
 // Object templates of the glitter spray, the shake station and the freezers
-// ("Prefabs/Core/Entities/glitter-spray", "shake-station", "freezer-whole", "freezer-half" and its
-// "-flipped" right-half variant) and of the spray-paint burst ("Prefabs/Core/VFX/spray-paint"). The
-// spray and the shaker stand on one surface cell; the freezers are runway pieces that carry their floor.
+// ("Prefabs/Core/Entities/glitter-spray", "shake-station", "freezer-whole", "freezer-half", the half-width
+// ones each with its "-flipped" right-half variant) and of the spray-paint burst
+// ("Prefabs/Core/VFX/spray-paint"). All are runway pieces that carry their floor.
 
 #include <string>
 #include <vector>

@@ -41,17 +41,18 @@ constexpr float PoolWidth = 3.0f;
 constexpr int PoolLength = 6;
 constexpr float PoolTransition = 2.5f;
 
-// The station's component on one surface cell with its trigger column; the machine hangs from a post
-// beside the cell. Returns the machine's holder, centred over the cell at MachineHeight.
+// The station's component over one half of the runway with its trigger column; the machine hangs from
+// a post on the half's outer side. Returns the machine's holder, centred over the half at MachineHeight.
 template <class T>
-T* Station(GameObject& root, GameObject*& machine) {
+T* Station(GameObject& root, bool flipped, GameObject*& machine) {
   auto* e = root.AddComponent<T>();
-  StationOnSurfaceCell(root, *e);
+  StationOnRunwayHalf(root, *e, flipped);
+  const float post = OuterSide(flipped) * PostOffset;
   Part(root, "Post", P::Cylinder(0.06f, MachineHeight + 0.3f, 10), Steel,
-       CellCentre + Vector3(-PostOffset, 0.5f * (MachineHeight + 0.3f), 0.0f));
+       HalfStationCentre + Vector3(post, 0.5f * (MachineHeight + 0.3f), 0.0f));
   Part(root, "Arm", P::Box({PostOffset, 0.08f, 0.08f}), Steel,
-       CellCentre + Vector3(-0.5f * PostOffset, MachineHeight + 0.25f, 0.0f));
-  machine = Child(root, "Machine", CellCentre + Vector3(0.0f, MachineHeight, 0.0f));
+       HalfStationCentre + Vector3(0.5f * post, MachineHeight + 0.25f, 0.0f));
+  machine = Child(root, "Machine", HalfStationCentre + Vector3(0.0f, MachineHeight, 0.0f));
   return e;
 }
 
@@ -84,9 +85,9 @@ void BuildJuiceFill(GameObject& root) {
   root.AddComponent<JuiceFillVFX>();
 }
 
-void BuildJuiceDispenser(GameObject& root) {
+void BuildJuiceDispenser(GameObject& root, bool flipped) {
   GameObject* machine = nullptr;
-  auto* d = Station<JuiceDispenser>(root, machine);
+  auto* d = Station<JuiceDispenser>(root, flipped, machine);
   Part(*machine, "Tank", P::Cylinder(0.32f, 0.6f), Glass, {0.0f, 0.1f, 0.0f});
   d->juiceMeshRenderer = Part(*machine, "Juice", P::Cylinder(0.28f, 0.45f), Color::white, {0.0f, 0.05f, 0.0f});
   Part(*machine, "Lid", P::Cylinder(0.34f, 0.08f), Pink, {0.0f, 0.44f, 0.0f});
@@ -99,9 +100,9 @@ void BuildJuiceDispenser(GameObject& root) {
 
 // The head shared by both ice-cream machines: a swinging swirl nozzle over a circling valve.
 template <class T>
-void BuildIceCream(GameObject& root, const Color& cream) {
+void BuildIceCream(GameObject& root, bool flipped, const Color& cream) {
   GameObject* machine = nullptr;
-  T& d = *Station<T>(root, machine);
+  T& d = *Station<T>(root, flipped, machine);
   BaseColorPart(*machine, "Body", P::RoundedBox({0.7f, 0.5f, 0.6f}, 0.08f), Mint, {0.0f, 0.15f, 0.0f});
   GameObject* cone = Child(*machine, "Cone", {0.0f, -0.1f, 0.0f});
   BaseColorPart(*cone, "Swirl", P::Cone(0.16f, 0.3f), cream, {0.0f, -0.15f, 0.0f}, {180.0f, 0.0f, 0.0f});
@@ -112,9 +113,9 @@ void BuildIceCream(GameObject& root, const Color& cream) {
   d.valveTransform = &valve->transform();
 }
 
-void BuildFrozenYogurtDispenser(GameObject& root) {
+void BuildFrozenYogurtDispenser(GameObject& root, bool flipped) {
   GameObject* machine = nullptr;
-  auto* d = Station<FrozenYogurtDispenser>(root, machine);
+  auto* d = Station<FrozenYogurtDispenser>(root, flipped, machine);
   GameObject* bucket = Child(*machine, "Bucket", {0.0f, 0.25f, 0.0f});
   Part(*bucket, "Pail", P::Cylinder(0.3f, 0.35f), Color(0.95f, 0.95f, 0.97f));
   d->frozenYogurtMeshRenderer = BaseColorPart(*bucket, "Yogurt", P::Sphere(0.27f), Color::white, {0.0f, 0.16f, 0.0f});
@@ -150,13 +151,13 @@ engine::TextMesh* SauceLabel(GameObject& parent, const Vector3& position) {
   return label;
 }
 
-void BuildSauceDispenser(GameObject& root) {
+void BuildSauceDispenser(GameObject& root, bool flipped) {
   GameObject* machine = nullptr;
-  auto* d = Station<SauceDispenser>(root, machine);
+  auto* d = Station<SauceDispenser>(root, flipped, machine);
   Part(*machine, "Bottle", P::Capsule(0.22f, 0.8f), Color(0.98f, 0.98f, 0.98f, 0.6f), {0.0f, 0.2f, 0.0f});
   d->sauceMeshRenderer = BaseColorPart(*machine, "Sauce", P::Capsule(0.18f, 0.6f), Color::white, {0.0f, 0.15f, 0.0f});
   Part(*machine, "Tip", P::Cone(0.08f, 0.2f), Steel, {0.0f, -0.3f, 0.0f}, {180.0f, 0.0f, 0.0f});
-  d->textMesh = SauceLabel(root, CellCentre + Vector3(0.0f, LabelHeight, 0.0f));
+  d->textMesh = SauceLabel(root, HalfStationCentre + Vector3(0.0f, LabelHeight, 0.0f));
 }
 
 // A half-width pool: an entry and an exit of PoolTransition each and a middle section between them,
@@ -201,13 +202,20 @@ void BuildDippingPool(GameObject& root, bool flipped) {
 
 const PrefabTable& Entries() {
   static const PrefabTable entries = {
-      {EntitiesFolder + "juice-dispenser", BuildJuiceDispenser},
+      {EntitiesFolder + "juice-dispenser", [](GameObject& r) { BuildJuiceDispenser(r, false); }},
+      {EntitiesFolder + "juice-dispenser-flipped", [](GameObject& r) { BuildJuiceDispenser(r, true); }},
       {EntitiesFolder + "ice-cream-dispenser",
-       [](GameObject& r) { BuildIceCream<IceCreamDispenser>(r, IceCreamDispenser::VanillaColor); }},
+       [](GameObject& r) { BuildIceCream<IceCreamDispenser>(r, false, IceCreamDispenser::VanillaColor); }},
+      {EntitiesFolder + "ice-cream-dispenser-flipped",
+       [](GameObject& r) { BuildIceCream<IceCreamDispenser>(r, true, IceCreamDispenser::VanillaColor); }},
       {EntitiesFolder + "ice-cream-chocolate-dispenser",
-       [](GameObject& r) { BuildIceCream<ChocolateIceCreamDispenser>(r, IceCreamDispenser::ChocolateColor); }},
-      {EntitiesFolder + "frozen-yogurt-dispenser", BuildFrozenYogurtDispenser},
-      {EntitiesFolder + "sauce-dispenser", BuildSauceDispenser},
+       [](GameObject& r) { BuildIceCream<ChocolateIceCreamDispenser>(r, false, IceCreamDispenser::ChocolateColor); }},
+      {EntitiesFolder + "ice-cream-chocolate-dispenser-flipped",
+       [](GameObject& r) { BuildIceCream<ChocolateIceCreamDispenser>(r, true, IceCreamDispenser::ChocolateColor); }},
+      {EntitiesFolder + "frozen-yogurt-dispenser", [](GameObject& r) { BuildFrozenYogurtDispenser(r, false); }},
+      {EntitiesFolder + "frozen-yogurt-dispenser-flipped", [](GameObject& r) { BuildFrozenYogurtDispenser(r, true); }},
+      {EntitiesFolder + "sauce-dispenser", [](GameObject& r) { BuildSauceDispenser(r, false); }},
+      {EntitiesFolder + "sauce-dispenser-flipped", [](GameObject& r) { BuildSauceDispenser(r, true); }},
       {EntitiesFolder + "dipping-pool-half", [](GameObject& r) { BuildDippingPool(r, false); }},
       {EntitiesFolder + "dipping-pool-half-flipped", [](GameObject& r) { BuildDippingPool(r, true); }},
       {VfxFolder + "juice-fill", BuildJuiceFill},

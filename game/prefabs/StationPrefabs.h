@@ -1,9 +1,9 @@
 #pragma once
 // Object templates of the filling and sauce stations ("Prefabs/Core/Entities/juice-dispenser",
 // "ice-cream-dispenser", "ice-cream-chocolate-dispenser", "frozen-yogurt-dispenser", "sauce-dispenser",
-// "dipping-pool-half" and its "-flipped" right-half variant) and of the juice-fill burst
-// ("Prefabs/Core/VFX/juice-fill"). The single stations stand on one surface cell and hang their
-// machines over it; the pool is a half-width runway piece that carries its own floor.
+// "dipping-pool-half", each with its "-flipped" right-half variant) and of the juice-fill burst
+// ("Prefabs/Core/VFX/juice-fill"). Each is a half-width runway piece that carries its own floor; the
+// single stations hang their machines over the middle of their half.
 
 #include <string>
 #include <vector>

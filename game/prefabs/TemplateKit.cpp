@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/entities/base/Entity.h"
+#include "game/prefabs/EntityPrefabs.h"
 
 namespace Main::Prefabs {
 
@@ -105,6 +106,19 @@ void OnSurfaceCell(CoreModule::Entity& e) {
 void StationOnSurfaceCell(GameObject& root, CoreModule::Entity& e) {
   OnSurfaceCell(e);
   Trigger(root, CellCentre + Vector3(0.0f, 0.5f * StationTriggerHeight, 0.0f), {1.0f, StationTriggerHeight, 0.8f});
+}
+
+void StationOnRunwayHalf(GameObject& root, CoreModule::Entity& e, bool flipped) {
+  e.mapLayer = CoreModule::MapLayer::RunwayLayer;
+  e.gridSize = {HalfStationWidth, HalfStationLength};
+  e.isFlipped = flipped;
+  e.leftRailingsEnabled = !flipped;
+  e.rightRailingsEnabled = flipped;
+  const auto width = static_cast<float>(HalfStationWidth), length = static_cast<float>(HalfStationLength);
+  RunwaySlab(root, "Floor", HalfStationCentre.x, HalfStationCentre.z, width, length);
+  // Inset from the half's edges as the half freezer's is, so a treat on the other half passes it by.
+  Trigger(root, HalfStationCentre + Vector3(0.0f, 0.5f * StationTriggerHeight, 0.0f),
+          {width - 0.6f, StationTriggerHeight, 0.8f});
 }
 
 engine::MeshRenderer* FloorSlab(GameObject& parent, const char* name, float x, float z, float width, float length,

@@ -92,6 +92,18 @@ inline constexpr float StationTriggerHeight = 3.5f;
 /// floor to above the stack's treats.
 void StationOnSurfaceCell(engine::GameObject& root, CoreModule::Entity& e);
 
+/// A station that takes one half of the runway's width covers three columns and two rows.
+inline constexpr int HalfStationWidth = 3;
+inline constexpr int HalfStationLength = 2;
+/// A half-width station's machine stands over the middle of its floor.
+inline const engine::Vector3 HalfStationCentre(0.5f * HalfStationWidth, 0.0f, 0.5f * HalfStationLength);
+/// The side of a half-width station's outer edge, -1 left or 1 right: its posts stand there.
+inline float OuterSide(bool flipped) { return flipped ? 1.0f : -1.0f; }
+/// A station over the left half of the runway layer, or the right half when flipped: the entity placed
+/// there with railings on its outer edge, floor of its own and, on root, its trigger column across the
+/// half from the floor to above the stack's treats.
+void StationOnRunwayHalf(engine::GameObject& root, CoreModule::Entity& e, bool flipped);
+
 /// A solid slab of width × length on the runway layer, its top face at y = 0, centred at (x, z) of parent.
 engine::MeshRenderer* FloorSlab(engine::GameObject& parent, const char* name, float x, float z, float width,
                                 float length, std::shared_ptr<engine::Material> material);

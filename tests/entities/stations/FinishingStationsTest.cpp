@@ -184,8 +184,10 @@ struct FootprintCase {
 };
 
 const FootprintCase kFootprints[] = {
-    {"glitter-spray", MapLayer::SurfaceLayer, {1, 1}, false},
-    {"shake-station", MapLayer::SurfaceLayer, {1, 1}, false},
+    {"glitter-spray", MapLayer::RunwayLayer, {3, 2}, false},
+    {"glitter-spray-flipped", MapLayer::RunwayLayer, {3, 2}, true},
+    {"shake-station", MapLayer::RunwayLayer, {3, 2}, false},
+    {"shake-station-flipped", MapLayer::RunwayLayer, {3, 2}, true},
     {"freezer-whole", MapLayer::RunwayLayer, {6, 3}, false},
     {"freezer-half", MapLayer::RunwayLayer, {3, 3}, false},
     {"freezer-half-flipped", MapLayer::RunwayLayer, {3, 3}, true},
