@@ -48,17 +48,6 @@ GameObject* Item(GameObject& parent, const std::string& kind) {
   return item;
 }
 
-// The track and the dispenser are built into the runway: they bring the floor of their footprint, and
-// their railings run along the runway's outer edges only.
-void OnOwnFloor(GameObject& root, Entity& e, int width, int length, bool left, bool right) {
-  e.mapLayer = MapLayer::RunwayLayer;
-  e.gridSize = {width, length};
-  e.leftRailingsEnabled = left;
-  e.rightRailingsEnabled = right;
-  const auto w = static_cast<float>(width), l = static_cast<float>(length);
-  RunwaySlab(root, "Floor", 0.5f * w, 0.5f * l, w, l);
-}
-
 // A flat strip of belt of the given size, centred at position, on parent.
 void BeltStrip(GameObject& parent, const Vector3& position, float sizeX, float sizeZ) {
   Part(parent, "Belt", P::Box({sizeX, BeltHeight, sizeZ}), Belt, position + Vector3(0.0f, 0.5f * BeltHeight, 0.0f));
@@ -80,7 +69,7 @@ void BuildMoldsRotator(GameObject& root) {
 // A belt across the whole runway and beyond its edges; the molds ride it from their child order.
 void BuildMoldsTrack(GameObject& root) {
   auto* track = root.AddComponent<MoldsTrack>();
-  OnOwnFloor(root, *track, TrackWidth, TrackLength, true, true);
+  OnOwnRunwayFloor(root, *track, TrackWidth, TrackLength, true, true);
   const Vector3 centre(3.0f, 0.0f, 0.5f);
   BeltStrip(root, centre, MoldsTrack::BeltLength, BeltWidth);
   for (float x : {-0.5f, 0.5f})
@@ -112,7 +101,7 @@ void DispenserBelt(GameObject& root, bool flipped) {
 
 void BuildItemsDispenser(GameObject& root, bool flipped) {
   auto* dispenser = root.AddComponent<ItemsDispenser>();
-  OnOwnFloor(root, *dispenser, DispenserWidth, DispenserLength, !flipped, flipped);
+  OnOwnRunwayFloor(root, *dispenser, DispenserWidth, DispenserLength, !flipped, flipped);
   dispenser->isFlipped = flipped;
   DispenserBelt(root, flipped);
   GameObject* container = Child(root, "Groups", GroupsOrigin);

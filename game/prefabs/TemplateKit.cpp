@@ -108,14 +108,19 @@ void StationOnSurfaceCell(GameObject& root, CoreModule::Entity& e) {
   Trigger(root, CellCentre + Vector3(0.0f, 0.5f * StationTriggerHeight, 0.0f), {1.0f, StationTriggerHeight, 0.8f});
 }
 
-void StationOnRunwayHalf(GameObject& root, CoreModule::Entity& e, bool flipped) {
+void OnOwnRunwayFloor(GameObject& root, CoreModule::Entity& e, int width, int length, bool left, bool right) {
   e.mapLayer = CoreModule::MapLayer::RunwayLayer;
-  e.gridSize = {HalfStationWidth, HalfStationLength};
+  e.gridSize = {width, length};
+  e.leftRailingsEnabled = left;
+  e.rightRailingsEnabled = right;
+  const auto w = static_cast<float>(width), l = static_cast<float>(length);
+  RunwaySlab(root, "Floor", 0.5f * w, 0.5f * l, w, l);
+}
+
+void StationOnRunwayHalf(GameObject& root, CoreModule::Entity& e, bool flipped) {
   e.isFlipped = flipped;
-  e.leftRailingsEnabled = !flipped;
-  e.rightRailingsEnabled = flipped;
-  const auto width = static_cast<float>(HalfStationWidth), length = static_cast<float>(HalfStationLength);
-  RunwaySlab(root, "Floor", HalfStationCentre.x, HalfStationCentre.z, width, length);
+  OnOwnRunwayFloor(root, e, HalfStationWidth, HalfStationLength, !flipped, flipped);
+  const auto width = static_cast<float>(HalfStationWidth);
   // Inset from the half's edges as the half freezer's is, so a treat on the other half passes it by.
   Trigger(root, HalfStationCentre + Vector3(0.0f, 0.5f * StationTriggerHeight, 0.0f),
           {width - 0.6f, StationTriggerHeight, 0.8f});

@@ -93,6 +93,9 @@ inline constexpr float StationTriggerHeight = 3.5f;
 void StationOnSurfaceCell(engine::GameObject& root, CoreModule::Entity& e);
 
 /// A station that takes one half of the runway's width covers three columns and two rows.
+/// A runway-layer piece of width × length cells that brings the runway floor of its footprint, its
+/// railings along the edges given.
+void OnOwnRunwayFloor(engine::GameObject& root, CoreModule::Entity& e, int width, int length, bool left, bool right);
 inline constexpr int HalfStationWidth = 3;
 inline constexpr int HalfStationLength = 2;
 /// A half-width station's machine stands over the middle of its floor.
