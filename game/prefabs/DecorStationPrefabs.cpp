@@ -56,7 +56,6 @@ T* Gantry(GameObject& root, bool flipped, engine::TextMesh** label = nullptr) {
        HalfStationCentre + Vector3(0.0f, BarHeight, 0.0f));
   if (label) {
     *label = Label(root, HalfStationCentre + Vector3(0.0f, LabelHeight, 0.0f), LabelSize);
-    (*label)->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   }
   return e;
 }

@@ -143,10 +143,9 @@ void BuildFrozenYogurtDispenser(GameObject& root, bool flipped) {
        {"Mangoes", Color(1.0f, 0.65f, 0.15f), 0.1f, &FrozenYogurtDispenser::mangoes}});
 }
 
-// A sauce label facing the runner, above the machine or the pool.
+// A sauce label above the machine or the pool, read by the runner.
 engine::TextMesh* SauceLabel(GameObject& parent, const Vector3& position) {
   engine::TextMesh* label = Label(parent, position, 0.08f);
-  label->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   label->SetText(std::string(SauceDispenser::GetSauceName(Sauce::Chocolate)));
   return label;
 }
