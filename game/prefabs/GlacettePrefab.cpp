@@ -18,6 +18,8 @@
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
 #include "game/effects/treat/GlacetteFreezeVFX.h"
+#include "game/effects/treat/GlacetteMeltVFX.h"
+#include "game/effects/treat/GlacetteSquashVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 #include "game/prefabs/VfxPrefabs.h"
@@ -148,6 +150,8 @@ void BuildGlacette(GameObject& root) {
 
   // Effects, each hearing its own treat's changes.
   root.AddComponent<CoreModule::GlacetteFreezeVFX>();
+  root.AddComponent<CoreModule::GlacetteMeltVFX>();
+  root.AddComponent<CoreModule::GlacetteSquashVFX>();
 }
 
 }  // namespace
