@@ -48,6 +48,8 @@ class Material {
   /// Creation number, unique per material (a copy gets its own): a draw order that does not depend on
   /// where materials lie in memory.
   uint64_t serial() const { return serial_.value; }
+  /// Materials alive now, copies included: what a test reads to see that run-time copies are freed.
+  static int64_t LiveCount() { return Live::count; }
 
   bool HasProperty(std::string_view name) const;
   /// The property, or null when it was never set.
@@ -116,6 +118,14 @@ class Material {
     }
   };
 
+  struct Live {
+    static inline int64_t count = 0;
+    Live() { ++count; }
+    Live(const Live&) { ++count; }
+    Live& operator=(const Live&) { return *this; }
+    ~Live() { --count; }
+  };
+
   MaterialProperty& Slot(std::string_view name, MaterialPropertyType type);
   MaterialProperty& TextureSlot(std::string_view name);
   void Touch() { ++version_; }
@@ -128,6 +138,7 @@ class Material {
   int renderQueue_ = -1;
   uint64_t version_ = 0;
   Serial serial_;
+  Live live_;
   mutable const ShaderProgram* program_ = nullptr;
   mutable uint64_t programRegistryVersion_ = 0;
 };

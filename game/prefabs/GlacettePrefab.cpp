@@ -17,8 +17,12 @@
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
+#include "game/effects/treat/GlacetteFreezeVFX.h"
+#include "game/effects/treat/GlacetteMeltVFX.h"
+#include "game/effects/treat/GlacetteSquashVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
+#include "game/prefabs/VfxPrefabs.h"
 
 namespace Main::Prefabs {
 
@@ -143,6 +147,11 @@ void BuildGlacette(GameObject& root) {
   parts->toppingsContainer = &Child(*content, "Toppings", {0.0f, 0.75f, 0.0f})->transform();
   parts->ornamentAnchor = &Child(*content, "OrnamentAnchor", {0.0f, 0.8f, 0.0f})->transform();
   parts->glacetteStick = Stick(*content, "Stick", {0.0f, -1.1f, 0.0f});
+
+  // Effects, each hearing its own treat's changes.
+  root.AddComponent<CoreModule::GlacetteFreezeVFX>();
+  root.AddComponent<CoreModule::GlacetteMeltVFX>();
+  root.AddComponent<CoreModule::GlacetteSquashVFX>();
 }
 
 }  // namespace
@@ -150,6 +159,8 @@ void BuildGlacette(GameObject& root) {
 void RegisterGlacettePrefab() {
   static const PrefabTable table = {{std::string(GlacettePrefabPath), BuildGlacette}};
   table.Register();
+  // The treat's effects load their one-shot templates when they wake.
+  RegisterVfxPrefabs();
 }
 
 }  // namespace Main::Prefabs

@@ -27,8 +27,20 @@ void BuildExplosion(GameObject& root) {
   root.GetComponent<engine::ParticleSystemRenderer>()->SetMesh(engine::Primitives::Box({1.0f, 1.0f, 1.0f}));
 }
 
+// Frost flakes puffed out along the system's forward axis, which the freeze effect turns upward.
+void BuildFreeze(GameObject& root) {
+  auto* ps = Burst(root, 0.6f, {0.4f, 0.8f}, {0.08f, 0.18f},
+                   {engine::Color(0.7f, 0.86f, 1.0f, 1.0f), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)}, 30.0f);
+  ps->main().startSpeed = engine::MinMaxCurve(1.5f, 3.5f);
+  ps->main().gravityModifier = engine::MinMaxCurve(0.3f);
+  ps->shape().shapeType = engine::ParticleSystemShapeType::Cone;
+  ps->shape().angle = 40.0f;
+  ps->shape().radius = 0.4f;
+}
+
 const PrefabTable& Entries() {
-  static const PrefabTable entries = {{VfxFolder + "glacette-explosion", BuildExplosion}};
+  static const PrefabTable entries = {{VfxFolder + "glacette-explosion", BuildExplosion},
+                                      {VfxFolder + "glacette-freeze", BuildFreeze}};
   return entries;
 }
 

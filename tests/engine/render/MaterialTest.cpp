@@ -211,4 +211,17 @@ TEST(MaterialTest, EveryChangeRaisesTheVersionAndACopyIsIndependent) {
   EXPECT_FALSE(other.GetShaderPassEnabled("P"));
 }
 
+TEST(MaterialTest, LiveCountFollowsMaterialsAndTheirCopies) {
+  const int64_t before = Material::LiveCount();
+  {
+    auto m = std::make_shared<Material>("Treat");
+    EXPECT_EQ(Material::LiveCount(), before + 1);
+    Material copy = *m;
+    EXPECT_EQ(Material::LiveCount(), before + 2);
+    copy = *m;
+    EXPECT_EQ(Material::LiveCount(), before + 2) << "assignment makes no new material";
+  }
+  EXPECT_EQ(Material::LiveCount(), before);
+}
+
 }  // namespace
