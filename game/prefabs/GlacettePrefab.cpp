@@ -19,6 +19,7 @@
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
+#include "game/effects/treat/GlacetteFruitVFX.h"
 #include "game/effects/treat/GlacetteToppingsVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
@@ -168,6 +169,7 @@ void BuildGlacette(GameObject& root) {
   parts->glacetteStick = Stick(*content, "Stick", {0.0f, -1.1f, 0.0f});
 
   root.AddComponent<CoreModule::GlacetteToppingsVFX>();
+  root.AddComponent<CoreModule::GlacetteFruitVFX>();
 }
 
 }  // namespace

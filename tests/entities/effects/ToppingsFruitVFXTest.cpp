@@ -1,5 +1,6 @@
-// The toppings effect on the real treat template: which topping slot bursts and how it is dressed, the
-// single dance, and what a melt, a squash and a revival do to the toppings.
+// The toppings and fruit effects on the real treat template: which topping slot bursts and how it is
+// dressed, the single dance, the fruit's bobs and pattern, and what a melt, a squash and a revival do
+// to both; no texture or material outlives the treats that used it.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "game/content/catalogue/DataDistributors.h"
 #include "game/core/glacette/GlacetteComponents.h"
+#include "game/effects/treat/GlacetteFruitVFX.h"
 
 namespace glacettetest {
 namespace {
@@ -150,9 +152,139 @@ TEST_P(ToppingsRuinTest, ToppingsVanishAtOnceAndComeBackASecondAfterTheRevival) 
             ToppingsDataDistributor::GetToppingData(Topping::Sprinkles)->GlacetteParticlesCount());
 }
 
+// ---- Fruit ----------------------------------------------------------------------------------------
+
+TEST_F(TreatEffectsTest, EachTreatDrawsItsOwnPatternHeightOnce) {
+  std::vector<float> offsets;
+  for (int i = 0; i < 12; ++i) {
+    Glacette* g = engine::Instantiate(Main::Prefabs::GlacettePrefabPath)->GetComponent<Glacette>();
+    Frames(1);
+    offsets.push_back(Body(g)->material()->GetFloat("_FruitYOffset"));
+    WithFruit(*g, Fruit::Kiwi);
+    g->Freeze();
+    EXPECT_EQ(Body(g)->material()->GetFloat("_FruitYOffset"), offsets.back()) << "drawn once";
+  }
+  bool varies = false;
+  for (float o : offsets) {
+    EXPECT_GE(o, -0.4f);
+    EXPECT_LE(o, 0.4f);
+    varies |= o != offsets.front();
+  }
+  EXPECT_TRUE(varies);
+}
+
+TEST_F(TreatEffectsTest, FruitSitsWhereTheModelSaysBobsThreeTimesAndPaintsThePattern) {
+  const GlacetteData* model = GlacettesDataDistributor::GetGlacetteData(1);
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->GlacetteFruitScaleMultiplier(), 1.0f);
+  treat->SetGlacetteData(model);
+  WithFruit(*treat, Fruit::Pineapple);
+
+  EXPECT_TRUE(Parts().GetFruitObject(Fruit::Pineapple)->activeSelf());
+  EXPECT_FALSE(Parts().GetFruitObject(Fruit::Kiwi)->activeSelf());
+  EXPECT_EQ(Parts().FruitsContainer()->localPosition(), Vector3(0.0f, model->GlacetteFruitYPosition(), 0.0f));
+  EXPECT_EQ(Parts().FruitsContainer()->localScale(), Vector3::one * model->GlacetteFruitScaleMultiplier());
+  EXPECT_EQ(FruitMapOf(Parts().JuiceMeshRenderer()), MapOf(Fruit::Pineapple));
+  EXPECT_EQ(FruitMapOf(Body()), MapOf(Fruit::Pineapple));
+
+  int done = 0;
+  for (int frame : {2, 5, 9, 13, 20, 26}) {
+    Frames(frame - done);
+    done = frame;
+    const float t = static_cast<float>(frame) / 30.0f;
+    EXPECT_NEAR(Content().localPosition().y, Rest + 0.6f * (1.0f - t) * std::sin(6.0f * std::numbers::pi_v<float> * t),
+                1e-3f)
+        << frame;
+  }
+  Frames(5);
+  EXPECT_EQ(Content().localPosition(), Vector3(0.0f, Rest, 0.0f));
+
+  treat->Freeze();
+  EXPECT_FALSE(Parts().GetFruitObject(Fruit::Pineapple)->activeSelf());
+  EXPECT_EQ(FruitMapOf(Body()), MapOf(Fruit::Pineapple)) << "the frozen treat still shows the pattern";
+}
+
+class FruitRuinTest : public TreatEffectsTest, public ::testing::WithParamInterface<RuinCase> {};
+
+TEST_P(FruitRuinTest, PiecesFlyOutAndAreTidiedAwayOnRevival) {
+  treat->SetGlacetteData(GlacettesDataDistributor::GetGlacetteData(1));
+  treat->transform().SetPosition({1.0f, 0.1f, 7.0f});
+  WithFruit(*treat, Fruit::Strawberry);
+  treat->Freeze();
+  Frames(40);
+  engine::GameObject* fruit = Parts().GetFruitObject(Fruit::Strawberry);
+  auto* piece = fruit->GetComponentInChildren<engine::Rigidbody>(true);
+  ASSERT_NE(piece, nullptr);
+  const Vector3 pieceRest = piece->transform().localPosition();
+
+  (treat->*GetParam().ruin)();
+  EXPECT_EQ(FruitMapOf(Body()), GlacetteFruitVFX::TransparentPixel());
+  EXPECT_EQ(FruitMapOf(Parts().JuiceMeshRenderer()), MapOf(Fruit::Strawberry));
+  EXPECT_EQ(Parts().FruitsContainer()->localScale(), Vector3::one);
+  EXPECT_TRUE(fruit->activeSelf());
+  EXPECT_EQ(fruit->transform().parent(), nullptr);
+  EXPECT_LT(Vector3::Distance(fruit->transform().position(), Vector3(1.0f, 0.85f, 7.0f)), 1e-5f);
+  EXPECT_FALSE(piece->isKinematic());
+  Frames(10);
+
+  treat->Revive(1.0f);
+  EXPECT_FALSE(fruit->activeSelf());
+  EXPECT_TRUE(piece->isKinematic());
+  EXPECT_EQ(piece->transform().parent(), &fruit->transform());
+  EXPECT_EQ(piece->transform().localPosition(), pieceRest);
+  EXPECT_EQ(FruitMapOf(Body()), MapOf(Fruit::Strawberry));
+  EXPECT_EQ(FruitMapOf(Parts().JuiceMeshRenderer()), MapOf(Fruit::Strawberry));
+  EXPECT_EQ(Parts().FruitsContainer()->localScale(), Vector3::one);
+}
+
+TEST_P(FruitRuinTest, ATreatWithoutFruitKeepsItsLookThroughRuinAndRevival) {
+  FrozenPlain(*treat);
+  (treat->*GetParam().ruin)();
+  treat->Revive(1.0f);
+  EXPECT_EQ(FruitMapOf(Body()), nullptr);
+  EXPECT_EQ(FruitMapOf(Parts().JuiceMeshRenderer()), nullptr);
+  for (engine::GameObject* fruit : Parts().fruitObjects) {
+    EXPECT_FALSE(fruit->activeSelf());
+    EXPECT_EQ(fruit->transform().parent(), Parts().FruitsContainer());
+  }
+}
+
 const RuinCase ruins[] = {{"Melted", &Glacette::Melt}, {"Squashed", &Glacette::Squash}};
 INSTANTIATE_TEST_SUITE_P(Ruins, ToppingsRuinTest, ::testing::ValuesIn(ruins),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ruins, FruitRuinTest, ::testing::ValuesIn(ruins),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Memory ---------------------------------------------------------------------------------------
+
+TEST_F(TreatEffectsTest, AHundredTreatsLeaveNoTextureOrMaterialBehind) {
+  const std::shared_ptr<engine::Texture2D>& transparent = GlacetteFruitVFX::TransparentPixel();
+  const std::shared_ptr<engine::Material>& toppingMaterial =
+      ToppingsDataDistributor::GetToppingData(Topping::Sprinkles)->Material();
+  const std::shared_ptr<engine::Texture2D>& fruitMap = FruitsDataDistributor::GetFruitData(Fruit::Kiwi)->FruitMap();
+  const long transparentUses = transparent.use_count();
+  const long materialUses = toppingMaterial.use_count();
+  const long fruitMapUses = fruitMap.use_count();
+
+  std::vector<std::weak_ptr<engine::Material>> instances;
+  for (int i = 0; i < 100; ++i) {
+    Glacette* g = engine::Instantiate(Main::Prefabs::GlacettePrefabPath)->GetComponent<Glacette>();
+    Frames(1);
+    WithFruit(*g, Fruit::Kiwi);
+    g->Freeze();
+    g->AddTopping(Topping::Sprinkles);
+    g->Melt();
+    g->Revive(1.0f);
+    instances.push_back(Body(g)->material());
+    instances.push_back(Parts(g).JuiceMeshRenderer()->material());
+    engine::Object::Destroy(&g->gameObject());
+    Frames(1);
+  }
+  for (const auto& instance : instances) EXPECT_TRUE(instance.expired());
+  EXPECT_EQ(transparent.use_count(), transparentUses);
+  EXPECT_EQ(toppingMaterial.use_count(), materialUses);
+  EXPECT_EQ(fruitMap.use_count(), fruitMapUses);
+}
 
 }  // namespace
 }  // namespace glacettetest
