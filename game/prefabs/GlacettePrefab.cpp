@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -18,8 +20,10 @@
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
 #include "game/effects/treat/GlacetteFreezeVFX.h"
+#include "game/effects/treat/GlacetteFruitVFX.h"
 #include "game/effects/treat/GlacetteMeltVFX.h"
 #include "game/effects/treat/GlacetteSquashVFX.h"
+#include "game/effects/treat/GlacetteToppingsVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 #include "game/prefabs/VfxPrefabs.h"
@@ -60,6 +64,24 @@ CoreModule::GlacetteStick* Stick(GameObject& parent, const char* name, const Vec
   collider->SetSize({0.16f, 1.0f, 0.06f});
   collider->SetEnabled(false);
   return go.AddComponent<CoreModule::GlacetteStick>();
+}
+
+// One topping slot: its burst lands on the treat's body and stays there, riding along with the treat,
+// and plays again whenever the toppings are shown again.
+engine::ParticleSystem* ToppingEmitter(GameObject& toppings) {
+  GameObject* go = Child(toppings, "ToppingParticles");
+  go->AddComponent<engine::ParticleSystemRenderer>()->SetRenderMode(engine::ParticleSystemRenderMode::Mesh);
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  auto& main = ps->main();
+  main.duration = 1.0f;
+  main.loop = false;
+  main.startLifetime = engine::MinMaxCurve(1.0e6f);
+  main.startSpeed = engine::MinMaxCurve(0.0f);
+  main.startSize = engine::MinMaxCurve(0.07f);
+  main.maxParticles = 200;
+  ps->emission().rateOverTime = engine::MinMaxCurve(0.0f);
+  go->SetActive(false);
+  return ps;
 }
 
 void AddKind(GlacetteComponents& parts, GameObject& root, engine::MeshRenderer* support, engine::MeshRenderer* body) {
@@ -144,7 +166,9 @@ void BuildGlacette(GameObject& root) {
     parts->fruitObjects.push_back(fruit);
   }
 
-  parts->toppingsContainer = &Child(*content, "Toppings", {0.0f, 0.75f, 0.0f})->transform();
+  GameObject* toppings = Child(*content, "Toppings", {0.0f, 0.75f, 0.0f});
+  parts->toppingsContainer = &toppings->transform();
+  for (int i = 0; i < 4; ++i) parts->toppingsParticleSystems.push_back(ToppingEmitter(*toppings));
   parts->ornamentAnchor = &Child(*content, "OrnamentAnchor", {0.0f, 0.8f, 0.0f})->transform();
   parts->glacetteStick = Stick(*content, "Stick", {0.0f, -1.1f, 0.0f});
 
@@ -152,6 +176,8 @@ void BuildGlacette(GameObject& root) {
   root.AddComponent<CoreModule::GlacetteFreezeVFX>();
   root.AddComponent<CoreModule::GlacetteMeltVFX>();
   root.AddComponent<CoreModule::GlacetteSquashVFX>();
+  root.AddComponent<CoreModule::GlacetteToppingsVFX>();
+  root.AddComponent<CoreModule::GlacetteFruitVFX>();
 }
 
 }  // namespace
