@@ -17,6 +17,7 @@
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
+#include "game/effects/treat/GlacetteInitializationVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 
@@ -78,6 +79,7 @@ void BuildGlacette(GameObject& root) {
 
   auto* parts = root.AddComponent<GlacetteComponents>();
   root.AddComponent<CoreModule::Glacette>();
+  root.AddComponent<CoreModule::GlacetteInitializationVFX>();
 
   GameObject* content = Child(root, "Content", ContentRest);
   parts->globalContentTransform = &content->transform();
