@@ -18,6 +18,7 @@
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
 #include "game/effects/treat/GlacetteInitializationVFX.h"
+#include "game/effects/treat/GlacetteJuiceVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 
@@ -80,6 +81,7 @@ void BuildGlacette(GameObject& root) {
   auto* parts = root.AddComponent<GlacetteComponents>();
   root.AddComponent<CoreModule::Glacette>();
   root.AddComponent<CoreModule::GlacetteInitializationVFX>();
+  root.AddComponent<CoreModule::GlacetteJuiceVFX>();
 
   GameObject* content = Child(root, "Content", ContentRest);
   parts->globalContentTransform = &content->transform();
