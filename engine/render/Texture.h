@@ -36,6 +36,8 @@ class Texture {
   int mipmapCount() const { return mipmapCount_; }
   /// Rises on Apply and on sampler changes.
   uint64_t version() const { return version_; }
+  /// Textures of every kind alive now (copies count): run-time maps that are never freed show here.
+  static int64_t LiveCount() { return LiveCounter::live.load(); }
 
  protected:
   Texture() = default;
@@ -45,6 +47,15 @@ class Texture {
   // object at a reused address for the old one.
   void Touch() { version_ = ++versionCounter_; }
   static inline std::atomic<uint64_t> versionCounter_{0};
+
+  struct LiveCounter {
+    LiveCounter() { ++live; }
+    LiveCounter(const LiveCounter&) { ++live; }
+    LiveCounter& operator=(const LiveCounter&) { return *this; }
+    ~LiveCounter() { --live; }
+    static inline std::atomic<int64_t> live{0};
+  };
+  LiveCounter liveCounter_;
 
   std::string name_;
   int width_ = 1;

@@ -21,6 +21,8 @@
 #include "game/effects/TreatShader.h"
 #include "game/effects/treat/GlacetteFreezeVFX.h"
 #include "game/effects/treat/GlacetteFruitVFX.h"
+#include "game/effects/treat/GlacetteInitializationVFX.h"
+#include "game/effects/treat/GlacetteJuiceVFX.h"
 #include "game/effects/treat/GlacetteMeltVFX.h"
 #include "game/effects/treat/GlacetteSquashVFX.h"
 #include "game/effects/treat/GlacetteToppingsVFX.h"
@@ -104,6 +106,8 @@ void BuildGlacette(GameObject& root) {
 
   auto* parts = root.AddComponent<GlacetteComponents>();
   root.AddComponent<CoreModule::Glacette>();
+  root.AddComponent<CoreModule::GlacetteInitializationVFX>();
+  root.AddComponent<CoreModule::GlacetteJuiceVFX>();
 
   GameObject* content = Child(root, "Content", ContentRest);
   parts->globalContentTransform = &content->transform();

@@ -96,6 +96,17 @@ const ColorProfile* GameContentDistributor::GetFlexIcecreamColorProfile(int32_t 
   return At(flexIcecreamColorProfiles ? &*flexIcecreamColorProfiles : nullptr, colorProfileID, "colour profile");
 }
 
+std::shared_ptr<engine::Texture2D> GameContentDistributor::MakeFlexIcecreamColorMap(
+    const std::vector<engine::Color>& colors) {
+  auto map = std::make_shared<engine::Texture2D>(1, FlexIcecreamColorMapHeight, engine::TextureFormat::RGBA32, false);
+  map->SetWrapMode(engine::TextureWrapMode::Clamp);
+  map->SetFilterMode(engine::FilterMode::Point);
+  for (int i = 0; i < FlexIcecreamColorMapHeight; ++i)
+    map->SetPixel(0, i, static_cast<size_t>(i) < colors.size() ? colors[static_cast<size_t>(i)] : engine::Color::white);
+  map->Apply();
+  return map;
+}
+
 const GlacetteData* GameContentDistributor::GetCustomGlacette(int32_t customGlacetteID) {
   return At(&customGlacettes, customGlacetteID, "custom treat");
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "game/content/catalogue/ContentData.h"
 
@@ -53,6 +54,10 @@ class GameContentDistributor : public engine::Behaviour {
   static std::shared_ptr<engine::Mesh> GetFlexIcecreamMesh(int32_t scoopsCount);
   /// Null (logged) outside the list.
   static const ColorProfile* GetFlexIcecreamColorProfile(int32_t colorProfileID);
+  /// A new colour map of the flex ice cream: 1 × FlexIcecreamColorMapHeight, point-filtered and clamped,
+  /// one row per scoop colour from the bottom up, white past them; colours beyond its height are left out.
+  static std::shared_ptr<engine::Texture2D> MakeFlexIcecreamColorMap(const std::vector<engine::Color>& colors);
+  static constexpr int FlexIcecreamColorMapHeight = 10;
   /// Null (logged) outside the list.
   static const GlacetteData* GetCustomGlacette(int32_t customGlacetteID);
 

@@ -31,7 +31,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr float TurnDegreesPerSecond = 360.0f * 4.0f;
-constexpr int ColorMapHeight = 10;
 
 // Tutorial arrows belong to one early level each.
 constexpr int32_t MoldTutorialLevel = 1;
@@ -192,16 +191,9 @@ bool CollectableFlexIceCreamCone::UnpackFlexData(const FlexDataList& flexData) {
     if (auto mesh = GameContentDistributor::GetFlexIcecreamMesh(static_cast<int32_t>(colors.size())))
       meshFilter->SetSharedMesh(std::move(mesh));
 
-  // One pixel per scoop from the bottom up; rows past the profile stay white.
-  auto colorMap = std::make_shared<engine::Texture2D>(1, ColorMapHeight, engine::TextureFormat::RGBA32, false);
-  colorMap->SetWrapMode(engine::TextureWrapMode::Clamp);
-  colorMap->SetFilterMode(engine::FilterMode::Point);
-  for (int i = 0; i < ColorMapHeight; ++i)
-    colorMap->SetPixel(0, i,
-                       static_cast<size_t>(i) < colors.size() ? colors[static_cast<size_t>(i)] : engine::Color::white);
-  colorMap->Apply();
   if (meshRenderer)
-    if (auto material = meshRenderer->material()) material->SetTexture("_ColorMap", colorMap);
+    if (auto material = meshRenderer->material())
+      material->SetTexture("_ColorMap", GameContentDistributor::MakeFlexIcecreamColorMap(colors));
   return true;
 }
 

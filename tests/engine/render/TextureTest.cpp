@@ -203,6 +203,21 @@ TEST(TextureTest, AnUnpaintedTextureKeepsItsPixelsOnRelease) {
   EXPECT_EQ(t.GetPixel(1, 0), Color::red);
 }
 
+TEST(TextureTest, LiveCountFollowsEveryKindAndCopyUntilFreed) {
+  const int64_t before = Texture::LiveCount();
+  {
+    auto flat = std::make_shared<Texture2D>(2, 2);
+    Cubemap cube(2);
+    Texture2D copy = *flat;
+    EXPECT_EQ(Texture::LiveCount(), before + 3);
+    copy = Texture2D(1, 1);
+    EXPECT_EQ(Texture::LiveCount(), before + 3) << "assignment keeps the count";
+    flat.reset();
+    EXPECT_EQ(Texture::LiveCount(), before + 2);
+  }
+  EXPECT_EQ(Texture::LiveCount(), before);
+}
+
 TEST(SpriteTest, PivotIsInPixelsAndTheRectStaysOnTheTexture) {
   auto tex = std::make_shared<Texture2D>(64, 32);
   tex->SetName("coin");
