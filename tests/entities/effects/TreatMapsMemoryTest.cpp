@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/glacette/GlacetteFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
