@@ -17,6 +17,10 @@
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
+#include "game/effects/treat/GlacetteBombTextureVFX.h"
+#include "game/effects/treat/GlacetteGlitterVFX.h"
+#include "game/effects/treat/GlacetteOrnamentVFX.h"
+#include "game/effects/treat/GlacetteSauceVFX.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/prefabs/TemplateKit.h"
 
@@ -78,6 +82,10 @@ void BuildGlacette(GameObject& root) {
 
   auto* parts = root.AddComponent<GlacetteComponents>();
   root.AddComponent<CoreModule::Glacette>();
+  root.AddComponent<CoreModule::GlacetteGlitterVFX>();
+  root.AddComponent<CoreModule::GlacetteOrnamentVFX>();
+  root.AddComponent<CoreModule::GlacetteSauceVFX>();
+  root.AddComponent<CoreModule::GlacetteBombTextureVFX>();
 
   GameObject* content = Child(root, "Content", ContentRest);
   parts->globalContentTransform = &content->transform();
