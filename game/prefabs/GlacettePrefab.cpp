@@ -19,11 +19,15 @@
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/effects/OutlineableHueShift.h"
 #include "game/effects/TreatShader.h"
+#include "game/effects/treat/GlacetteBombTextureVFX.h"
 #include "game/effects/treat/GlacetteFreezeVFX.h"
 #include "game/effects/treat/GlacetteFruitVFX.h"
+#include "game/effects/treat/GlacetteGlitterVFX.h"
 #include "game/effects/treat/GlacetteInitializationVFX.h"
 #include "game/effects/treat/GlacetteJuiceVFX.h"
 #include "game/effects/treat/GlacetteMeltVFX.h"
+#include "game/effects/treat/GlacetteOrnamentVFX.h"
+#include "game/effects/treat/GlacetteSauceVFX.h"
 #include "game/effects/treat/GlacetteSquashVFX.h"
 #include "game/effects/treat/GlacetteToppingsVFX.h"
 #include "game/prefabs/PrefabTable.h"
@@ -108,6 +112,10 @@ void BuildGlacette(GameObject& root) {
   root.AddComponent<CoreModule::Glacette>();
   root.AddComponent<CoreModule::GlacetteInitializationVFX>();
   root.AddComponent<CoreModule::GlacetteJuiceVFX>();
+  root.AddComponent<CoreModule::GlacetteGlitterVFX>();
+  root.AddComponent<CoreModule::GlacetteOrnamentVFX>();
+  root.AddComponent<CoreModule::GlacetteSauceVFX>();
+  root.AddComponent<CoreModule::GlacetteBombTextureVFX>();
 
   GameObject* content = Child(root, "Content", ContentRest);
   parts->globalContentTransform = &content->transform();
