@@ -153,8 +153,11 @@ void BuildGlacette(GameObject& root) {
   GameObject* sundae = Child(*content, "Sundae");
   AddKind(*parts, *sundae, TreatPart(*sundae, "Cup", P::Cylinder(0.5f, 0.5f), Color(0.6f, 0.95f, 0.9f, 0.7f)),
           TreatPart(*sundae, "Scoops", P::Sphere(0.5f), Color(0.55f, 0.3f, 0.15f), {0.0f, 0.45f, 0.0f}));
-  // A new treat shows as plain until it is initialised as another kind.
-  for (GameObject* kind : {cone1, cone2, flex, yogurt, sundae}) kind->SetActive(false);
+  // Nothing shows until the treat is initialised: the initialisation effect shows its kind's parts,
+  // the first pour its juice and the freeze its frozen body.
+  for (GameObject* kind : {plain, cone1, cone2, flex, yogurt, sundae}) kind->SetActive(false);
+  juice->gameObject().SetActive(false);
+  frozen->gameObject().SetActive(false);
 
   GameObject* fruits = Child(*content, "Fruits", {0.0f, -0.795f, 0.0f});
   parts->fruitsContainer = &fruits->transform();

@@ -290,6 +290,7 @@ TEST_F(GlacetteTest, DeliveredTreatFollowsAMovingTarget) {
 
 TEST_F(GlacetteTest, HeightCountsFromTheGroundToTheTopOfTheActiveParts) {
   // The plain variant's mold tops out at the content rest height plus half its 1.5 height.
+  treat->Initialize(GlacetteType::Glacette);  // shows the plain variant's parts
   EXPECT_NEAR(treat->GetHeight(), 2.06f + 0.75f, 0.02f);
   treat->GlacetteComponents()->GlobalContentTransform()->gameObject().SetActive(false);
   EXPECT_FLOAT_EQ(treat->GetHeight(), 0.0f);

@@ -84,8 +84,8 @@ TEST_P(GlacettePrefabKindTest, EachKindHasItsRootRenderersAndFilters) {
   }
   EXPECT_EQ(parts->GetGlacetteMeshRenderer(type)->gameObject().GetComponent<engine::MeshFilter>(),
             parts->GetGlacetteMeshFilter(type));
-  // Only the plain variant shows before the treat is initialised.
-  EXPECT_EQ(kindRoot->activeSelf(), type == GlacetteType::Glacette);
+  // No kind shows before the treat is initialised.
+  EXPECT_FALSE(kindRoot->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GlacettePrefabKindTest,
