@@ -298,5 +298,34 @@ TEST_F(DecorEffectsTest, ADressedTreatLeavesNoMaterialOrTextureBehindWhenDestroy
   EXPECT_EQ(alive, 0u);
 }
 
+// Every effect at once: after a first dressed treat has warmed the shared looks, a hundred more made,
+// changed in every way and destroyed leave the live textures and materials where they were.
+TEST_F(DecorEffectsTest, AHundredTreatsThroughEveryChangeKeepTexturesAndMaterialsFlat) {
+  auto* inserter = Place<OrnamentInserter>("ornament-inserter", {static_cast<int32_t>(Ornament::Cherry)});
+  const auto stamp = std::make_shared<engine::Texture2D>(4, 4);
+  auto dressOne = [&] {
+    Glacette* g = NewTreat();
+    g->Initialize(GlacetteType::Glacette);
+    for (int32_t id : {1, 2, 3}) g->AddJuice(id);
+    g->AddFruit(Fruit::Kiwi);
+    g->Shake();
+    g->Freeze();
+    g->AddGlitter(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    g->AddSauce(Sauce::Chocolate);
+    g->AddTopping(Topping::Sprinkles);
+    inserter->OnTriggerEnter(*g->GetComponent<engine::Collider>());
+    g->AddBombTexture(stamp);
+    engine::Engine::RunFrames(45);  // every routine has run out
+    engine::Object::Destroy(&g->gameObject());
+    engine::Engine::RunFrames(1);
+  };
+  dressOne();
+  const int64_t textures = engine::Texture::LiveCount();
+  const int64_t materials = engine::Material::LiveCount();
+  for (int i = 0; i < 100; ++i) dressOne();
+  EXPECT_EQ(engine::Texture::LiveCount(), textures);
+  EXPECT_EQ(engine::Material::LiveCount(), materials);
+}
+
 }  // namespace
 }  // namespace stationtest
