@@ -1,0 +1,91 @@
+// One treat drawn offscreen after several changes: each change's colour shows on the part it belongs
+// to, seen from in front of the treat.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/glacette/GlacetteFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/backend/RenderBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/level/LevelInfo.h"
+#include "game/effects/TreatShader.h"
+#include "game/entities/stations/SauceStations.h"
+
+namespace {
+
+using namespace Main::CoreModule;
+using engine::Color;
+using engine::Vector3;
+
+// A colour by its hue and saturation: each channel over the brightest one, so lighting drops out.
+Vector3 Shade(float r, float g, float b) {
+  const float m = std::max({r, g, b, 1e-3f});
+  return {r / m, g / m, b / m};
+}
+Vector3 Shade(const Color& c) { return Shade(c.r, c.g, c.b); }
+
+class TreatScreenshotTest : public glacettetest::GlacetteTest {
+ protected:
+  static constexpr int W = 240, H = 320;
+
+  void SetUp() override {
+    GlacetteTest::SetUp();
+    RegisterTreatShader();  // the game registers it with its scenes
+    engine::GameObject::Create("LevelInfo")->AddComponent<LevelInfo>();
+    std::string error;
+    backend =
+        engine::RenderBackend::Create({.kind = engine::RenderBackendKind::Offscreen, .width = W, .height = H}, &error);
+    if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPositionAndRotation({0.0f, 2.2f, -3.0f}, engine::Quaternion::identity);
+    camera = cameraObject->AddComponent<engine::Camera>();
+    engine::GameObject::Create("Sun")->AddComponent<engine::Light>()->transform().SetRotation(
+        engine::Quaternion::Euler(20.0f, 10.0f, 0.0f));
+  }
+
+  // What the camera shows at a point of the world, as a shade.
+  Vector3 ShownAt(const Vector3& world) {
+    engine::Engine::RunFrame();
+    backend->Render();
+    EXPECT_TRUE(backend->ReadPixels(image));
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    const uint32_t v = image.At(static_cast<int>(p.x), H - 1 - static_cast<int>(p.y));
+    return Shade(static_cast<float>(v & 0xFF), static_cast<float>((v >> 8) & 0xFF),
+                 static_cast<float>((v >> 16) & 0xFF));
+  }
+
+  std::unique_ptr<engine::RenderBackend> backend;
+  engine::Camera* camera = nullptr;
+  engine::FrameImage image;
+};
+
+TEST_F(TreatScreenshotTest, TheFrozenTreatShowsItsJuiceAndThenTheSauceOverIt) {
+  const Vector3 body = treat->transform().position() + Vector3(0.0f, 2.06f, 0.0f);
+  const Vector3 top = body + Vector3(0.0f, 0.45f, 0.0f);
+  treat->Initialize(GlacetteType::Glacette);
+  constexpr int32_t JuiceID = 12;  // one of the palette's fixed, strongly coloured entries
+  const Color juice = LevelInfo::Instance->LevelColors()[JuiceID];
+  const Color chocolate = SauceDispenser::GetSauceColor(Sauce::Chocolate);
+  treat->AddJuice(JuiceID);
+  treat->Freeze();
+  engine::Engine::RunFrames(45);
+  const Vector3 frozen = ShownAt(body);
+  EXPECT_LT(Vector3::Distance(frozen, Shade(juice)), Vector3::Distance(frozen, Shade(chocolate)))
+      << "the frozen body takes its juice's colour";
+
+  treat->AddSauce(Sauce::Chocolate);
+  engine::Engine::RunFrames(45);
+  const Vector3 sauced = ShownAt(top);
+  EXPECT_LT(Vector3::Distance(sauced, Shade(chocolate)), Vector3::Distance(sauced, Shade(juice)))
+      << "the sauce covers the frozen treat's top";
+}
+
+}  // namespace
