@@ -122,8 +122,9 @@ void BuildGlacette(GameObject& root) {
 
   // Order of the kind lists: Glacette, IceCreamConeRank1, IceCreamConeRank2, FlexIceCream, FrozenYogurt, Sundae.
   GameObject* plain = Child(*content, "Glacette");
-  engine::MeshRenderer* mold =
-      TreatPart(*plain, "Mold", P::RoundedBox({0.95f, 1.5f, 0.4f}, 0.12f), Color(0.55f, 0.85f, 1.0f, 0.6f));
+  // The mould blends over the juice it holds, so a liquid treat shows its juice bands through it.
+  engine::MeshRenderer* mold = Part(*plain, "Mold", P::RoundedBox({0.95f, 1.5f, 0.4f}, 0.12f),
+                                    Color(0.55f, 0.85f, 1.0f, 0.6f), {}, {}, "Transparent");
   engine::MeshRenderer* juice =
       TreatPart(*plain, "Juice", P::RoundedBox({0.8f, 1.3f, 0.3f}, 0.1f), Color(1.0f, 0.35f, 0.45f));
   engine::MeshRenderer* frozen =

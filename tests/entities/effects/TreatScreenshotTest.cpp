@@ -67,14 +67,20 @@ class TreatScreenshotTest : public glacettetest::GlacetteTest {
   engine::FrameImage image;
 };
 
-TEST_F(TreatScreenshotTest, TheFrozenTreatShowsItsJuiceAndThenTheSauceOverIt) {
+TEST_F(TreatScreenshotTest, ItsJuiceShowsThroughTheMouldAndWhenFrozenAndThenTheSauceOverIt) {
   const Vector3 body = treat->transform().position() + Vector3(0.0f, 2.06f, 0.0f);
   const Vector3 top = body + Vector3(0.0f, 0.45f, 0.0f);
   treat->Initialize(GlacetteType::Glacette);
   constexpr int32_t JuiceID = 12;  // one of the palette's fixed, strongly coloured entries
   const Color juice = LevelInfo::Instance->LevelColors()[JuiceID];
   const Color chocolate = SauceDispenser::GetSauceColor(Sauce::Chocolate);
+  const Vector3 empty = ShownAt(body);
   treat->AddJuice(JuiceID);
+  engine::Engine::RunFrames(20);
+  const Vector3 liquid = ShownAt(body);
+  EXPECT_LT(Vector3::Distance(liquid, Shade(juice)), Vector3::Distance(empty, Shade(juice)))
+      << "the juice shows through the mould";
+
   treat->Freeze();
   engine::Engine::RunFrames(45);
   const Vector3 frozen = ShownAt(body);
