@@ -130,7 +130,7 @@ TEST_F(TreatEffectsTest, TwoToppingsInHalfASecondDanceOnce) {
 
 struct RuinCase {
   const char* name;
-  void (Glacette::*ruin)();
+  void (*ruin)(Glacette&);
 };
 
 class ToppingsRuinTest : public TreatEffectsTest, public ::testing::WithParamInterface<RuinCase> {};
@@ -139,7 +139,7 @@ TEST_P(ToppingsRuinTest, ToppingsVanishAtOnceAndComeBackASecondAfterTheRevival) 
   FrozenPlain(*treat);
   treat->AddTopping(Topping::Sprinkles);
   Frames(20);
-  (treat->*GetParam().ruin)();
+  GetParam().ruin(*treat);
   EXPECT_FALSE(ToppingsShown());
   EXPECT_EQ(Slot(0).particleCount(), 0);
 
@@ -218,7 +218,7 @@ TEST_P(FruitRuinTest, PiecesFlyOutAndAreTidiedAwayOnRevival) {
   ASSERT_NE(piece, nullptr);
   const Vector3 pieceRest = piece->transform().localPosition();
 
-  (treat->*GetParam().ruin)();
+  GetParam().ruin(*treat);
   EXPECT_EQ(FruitMapOf(Body()), GlacetteFruitVFX::TransparentPixel());
   EXPECT_EQ(FruitMapOf(Parts().JuiceMeshRenderer()), MapOf(Fruit::Strawberry));
   EXPECT_EQ(Parts().FruitsContainer()->localScale(), Vector3::one);
@@ -240,7 +240,7 @@ TEST_P(FruitRuinTest, PiecesFlyOutAndAreTidiedAwayOnRevival) {
 
 TEST_P(FruitRuinTest, ATreatWithoutFruitKeepsItsLookThroughRuinAndRevival) {
   FrozenPlain(*treat);
-  (treat->*GetParam().ruin)();
+  GetParam().ruin(*treat);
   treat->Revive(1.0f);
   EXPECT_EQ(FruitMapOf(Body()), nullptr);
   EXPECT_EQ(FruitMapOf(Parts().JuiceMeshRenderer()), nullptr);
@@ -250,7 +250,7 @@ TEST_P(FruitRuinTest, ATreatWithoutFruitKeepsItsLookThroughRuinAndRevival) {
   }
 }
 
-const RuinCase ruins[] = {{"Melted", &Glacette::Melt}, {"Squashed", &Glacette::Squash}};
+const RuinCase ruins[] = {{"Melted", [](Glacette& g) { g.Melt(); }}, {"Squashed", [](Glacette& g) { g.Squash(); }}};
 INSTANTIATE_TEST_SUITE_P(Ruins, ToppingsRuinTest, ::testing::ValuesIn(ruins),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Ruins, FruitRuinTest, ::testing::ValuesIn(ruins),
