@@ -47,8 +47,7 @@ constexpr int PipePictureParticles = 60;
 // the half and a label above it facing the runner. Mirrored, it takes the right half.
 template <class T>
 T* Gantry(GameObject& root, bool flipped, engine::TextMesh** label = nullptr) {
-  auto* e = root.AddComponent<T>();
-  StationOnRunwayHalf(root, *e, flipped);
+  T* e = HalfStation<T>(root, flipped);
   for (float side : {-1.0f, 1.0f})
     Part(root, "Post", P::Cylinder(0.05f, BarHeight, 10), Frame,
          HalfStationCentre + Vector3(side * PostSpread, 0.5f * BarHeight, 0.0f));

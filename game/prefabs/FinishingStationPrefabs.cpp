@@ -36,14 +36,6 @@ constexpr float FreezerHeight = 4.0f;
 constexpr float HalfWidth = 3.0f;
 constexpr float WholeWidth = 6.0f;
 
-// The station over one half of the runway with its trigger column.
-template <class T>
-T* HalfStation(GameObject& root, bool flipped) {
-  auto* e = root.AddComponent<T>();
-  StationOnRunwayHalf(root, *e, flipped);
-  return e;
-}
-
 // A mist of glitter paint over a treat; the spray turns it so that its +z points up.
 void BuildSprayPaint(GameObject& root) {
   auto* ps = Burst(root, 0.4f, {0.3f, 0.5f}, {0.04f, 0.09f}, engine::MinMaxGradient(Color::white), 24.0f);

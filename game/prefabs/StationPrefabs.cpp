@@ -45,8 +45,7 @@ constexpr float PoolTransition = 2.5f;
 // a post on the half's outer side. Returns the machine's holder, centred over the half at MachineHeight.
 template <class T>
 T* Station(GameObject& root, bool flipped, GameObject*& machine) {
-  auto* e = root.AddComponent<T>();
-  StationOnRunwayHalf(root, *e, flipped);
+  T* e = HalfStation<T>(root, flipped);
   const float post = OuterSide(flipped) * PostOffset;
   Part(root, "Post", P::Cylinder(0.06f, MachineHeight + 0.3f, 10), Steel,
        HalfStationCentre + Vector3(post, 0.5f * (MachineHeight + 0.3f), 0.0f));

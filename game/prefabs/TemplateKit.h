@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ParticleModules.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class BoxCollider;
@@ -106,6 +107,13 @@ inline float OuterSide(bool flipped) { return flipped ? 1.0f : -1.0f; }
 /// there with railings on its outer edge, floor of its own and, on root, its trigger column across the
 /// half from the floor to above the stack's treats.
 void StationOnRunwayHalf(engine::GameObject& root, CoreModule::Entity& e, bool flipped);
+/// The station component T on root, placed over one half of the runway as StationOnRunwayHalf does.
+template <class T>
+T* HalfStation(engine::GameObject& root, bool flipped) {
+  auto* e = root.AddComponent<T>();
+  StationOnRunwayHalf(root, *e, flipped);
+  return e;
+}
 
 /// A solid slab of width × length on the runway layer, its top face at y = 0, centred at (x, z) of parent.
 engine::MeshRenderer* FloorSlab(engine::GameObject& parent, const char* name, float x, float z, float width,

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
-#include "game/entities/channels/Tween.h"
+#include "game/helpers/Tween.h"
 
 namespace Main::CoreModule {
 

@@ -3,8 +3,8 @@
 #include "engine/render/Renderer.h"
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacetteComponents.h"
-#include "game/entities/channels/Tween.h"
 #include "game/entities/stations/SauceStations.h"
+#include "game/helpers/Tween.h"
 
 namespace Main::CoreModule {
 

@@ -12,8 +12,8 @@
 #include "game/core/PhysicsLayers.h"
 #include "game/core/glacette/IDamageable.h"
 #include "game/entities/base/EditorScene.h"
-#include "game/entities/channels/Tween.h"
 #include "game/helpers/Easings.h"
+#include "game/helpers/Tween.h"
 
 namespace Main::CoreModule {
 

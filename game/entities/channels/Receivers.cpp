@@ -16,10 +16,10 @@
 #include "game/content/registry/EntitiesInfo.h"
 #include "game/entities/base/EditorScene.h"
 #include "game/entities/channels/Emitters.h"
-#include "game/entities/channels/Tween.h"
 #include "game/entities/collectables/StackableEntities.h"
 #include "game/entities/pickups/Pickups.h"
 #include "game/helpers/Easings.h"
+#include "game/helpers/Tween.h"
 
 namespace Main::CoreModule {
 

@@ -1,8 +1,8 @@
-#include "game/entities/channels/Tween.h"
+#include "game/helpers/Tween.h"
 
 #include "engine/core/Time.h"
 
-namespace Main::CoreModule {
+namespace Main {
 
 engine::Routine Tween(float duration, std::function<void(float)> apply) {
   const float start = engine::Time::time();
@@ -10,4 +10,4 @@ engine::Routine Tween(float duration, std::function<void(float)> apply) {
   apply(1.0f);
 }
 
-}  // namespace Main::CoreModule
+}  // namespace Main
