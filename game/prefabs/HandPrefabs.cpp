@@ -34,11 +34,14 @@ void BuildHand(GameObject& root, const ContentArt::HandStyle& style) {
   root.AddComponent<engine::Animator>();
   root.AddComponent<CoreModule::HandAnimator>();
   root.AddComponent<CoreModule::Hand>();
-  Part(root, "Sleeve", P::Cylinder(0.32f, 0.9f), style.sleeve, {0.0f, -0.75f, -0.2f});
-  Part(root, "Palm", P::RoundedBox({0.8f, 0.7f, 0.35f}, 0.15f), style.skin, {0.0f, 0.0f, -0.2f});
+  // One model child: the whirl after a shake moves the hand's first child, so the whole hand turns.
+  GameObject* model = Child(root, "Model");
+  Part(*model, "Sleeve", P::Cylinder(0.32f, 0.9f), style.sleeve, {0.0f, -0.75f, -0.2f});
+  Part(*model, "Palm", P::RoundedBox({0.8f, 0.7f, 0.35f}, 0.15f), style.skin, {0.0f, 0.0f, -0.2f});
   for (int i = 0; i < 4; ++i)
-    Part(root, "Finger", P::Capsule(0.09f, 0.5f), style.skin, {-0.28f + 0.187f * i, 0.3f, 0.02f}, {80.0f, 0.0f, 0.0f});
-  Part(root, "Thumb", P::Capsule(0.1f, 0.45f), style.skin, {0.45f, 0.0f, 0.0f}, {0.0f, 0.0f, 60.0f});
+    Part(*model, "Finger", P::Capsule(0.09f, 0.5f), style.skin, {-0.28f + 0.187f * i, 0.3f, 0.02f},
+         {80.0f, 0.0f, 0.0f});
+  Part(*model, "Thumb", P::Capsule(0.1f, 0.45f), style.skin, {0.45f, 0.0f, 0.0f}, {0.0f, 0.0f, 60.0f});
 }
 
 void BuildOrnament(GameObject& root, CoreModule::Ornament ornament) {

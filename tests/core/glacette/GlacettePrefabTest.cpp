@@ -15,6 +15,7 @@
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/GlacetteStick.h"
 #include "game/prefabs/GlacettePrefab.h"
+#include "game/prefabs/HandPrefabs.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -150,6 +151,22 @@ TEST_F(GlacettePrefabTest, MeshRenderersListsInactiveOnesToo) {
   EXPECT_NE(std::find(parts->MeshRenderers.begin(), parts->MeshRenderers.end(),
                       parts->GetGlacetteMeshRenderer(GlacetteType::Sundae)),
             parts->MeshRenderers.end());
+}
+
+// The whirl after a shake moves a hand's first child; every part of every hand must turn with it.
+TEST_F(GlacettePrefabTest, EveryHandDrawsOnlyUnderItsFirstChild) {
+  Main::Prefabs::RegisterHandPrefabs();
+  for (const std::string& path : Main::Prefabs::ContentPrefabPaths()) {
+    if (path.find("/Hands/") == std::string::npos) continue;
+    SCOPED_TRACE(path);
+    engine::GameObject* hand = engine::Instantiate(path);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_GT(hand->transform().childCount(), 0);
+    const auto all = hand->GetComponentsInChildren<engine::MeshRenderer>(true);
+    const auto model = hand->transform().GetChild(0)->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true);
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(model.size(), all.size());
+  }
 }
 
 }  // namespace
