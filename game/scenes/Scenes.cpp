@@ -38,6 +38,7 @@
 #include "game/prefabs/HandPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/RunwayLook.h"
+#include "game/prefabs/ScreenPrefabs.h"
 #include "game/prefabs/VfxPrefabs.h"
 #include "game/prefabs/VipPrefabs.h"
 #include "game/services/BootServices.h"
@@ -132,6 +133,7 @@ void BuildLevel() {
   Prefabs::CreateRevivalGhostRunway();  // a revive in any level runs on
   // The wheel belongs to VIP levels; its draw would also move a standard level's random sequence.
   if (CoreModule::AppController::LoadedLevelType() == CoreModule::LevelType::LevelVIP) Prefabs::CreateWheel();
+  Prefabs::CreateLevelScreen();
   TOSHandler::CreateTermsPrompt();  // decides in Start whether it shows
 }
 }  // namespace
@@ -145,6 +147,7 @@ void RegisterScenes() {
   Prefabs::RegisterPlayerPrefab();
   Prefabs::RegisterVfxPrefabs();
   Prefabs::RegisterVipPrefabs();
+  Prefabs::RegisterScreenPrefabs();
   CoreModule::RegisterTreatShader();
   SceneManager::RegisterScene(0, "Boot", BuildBoot);
   SceneManager::RegisterScene(1, "Level", BuildLevel);

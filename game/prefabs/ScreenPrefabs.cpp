@@ -1,0 +1,17 @@
+#include "game/prefabs/ScreenPrefabs.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/services/PromptUI.h"
+
+namespace Main::Prefabs {
+
+void RegisterScreenPrefabs() {}
+
+engine::GameObject* CreateLevelScreen() {
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
+  Services::PromptUI::EnsureEventSystem();
+  return screen;
+}
+
+}  // namespace Main::Prefabs
