@@ -222,7 +222,9 @@ std::shared_ptr<Mesh> RoundedBox(const Vector3& size, float radius, int segments
         Vector3 inner;
         for (int a = 0; a < 3; ++a) inner[a] = Mathf::Clamp(onBox[a], -(h[a] - radius), h[a] - radius);
         Vector3 n = Vector3(onBox - inner).normalized();
-        Vector2 uv(static_cast<float>(i) / static_cast<float>(cols), static_cast<float>(j) / static_cast<float>(rows));
+        // Along the unrounded face, so a texture keeps its proportions over the flat part.
+        Vector2 uv((lu[static_cast<size_t>(i)] + h[f.uAxis]) / (2.0f * h[f.uAxis]),
+                   (lv[static_cast<size_t>(j)] + h[f.vAxis]) / (2.0f * h[f.vAxis]));
         return Vertex{inner + n * radius, n, uv};
       });
     }

@@ -177,6 +177,24 @@ TEST(PrimitivesTest, ExtrusionCapsCoverTheOutlineExactly) {
   EXPECT_NEAR(area, expected, 1e-4f);
 }
 
+// A texture on a rounded box keeps its proportions: u and v follow the position along the face, so
+// the flat middle of a face gets the part of the texture that its width takes of the box's.
+TEST(PrimitivesTest, RoundedBoxTexturesFollowThePositionOnTheFace) {
+  auto box = Primitives::RoundedBox(Vector3(2, 1, 1), 0.25f, 2);
+  const auto& positions = box->vertices();
+  const auto& normals = box->normals();
+  const auto& uvs = box->uv();
+  int front = 0;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    if (normals[i].z < 0.999f) continue;  // the flat front face only
+    ++front;
+    // Faces run their u and v in whichever direction reads right from outside.
+    EXPECT_NEAR(std::fabs(uvs[i].x - 0.5f), std::fabs(positions[i].x) / 2.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(uvs[i].y - 0.5f), std::fabs(positions[i].y) / 1.0f, 1e-4f);
+  }
+  EXPECT_GT(front, 0);
+}
+
 TEST(PrimitivesTest, BadInputsAreLoggedAndClamped) {
   LogCapture log;
   auto cylinder = Primitives::Cylinder(0.5f, 1.0f, 1);
