@@ -78,16 +78,19 @@ void SurfaceFragment(inout vec4 base) {
     vec4 fruit = texture(uFruitMap, vec2(vUv.x, vUv.y + uFruitYOffset));
     base.rgb = mix(base.rgb, fruit.rgb, fruit.a);
   }
+  float sparkle = Sparkle(vLocalPos);
+  base.rgb += uPreGlitterColor.rgb * uPreGlitterStrength * sparkle;
+  // The sauce coats the top third and runs down in drips; its fill grows the coat from the top.
+  float drip = 0.34 + 0.1 * (0.5 + 0.5 * sin(vLocalPos.x * 17.0 + 1.3)) + 0.05 * sin(vLocalPos.x * 41.0);
+  vec4 sauce = uHasSauceColor > 0.5 ? uSauceColor : vec4(0.0);
+  bool sauced = uSauceFill > 0.0 && h >= 1.0 - uSauceFill * drip;
+  if (sauced) base.rgb = mix(base.rgb, sauce.rgb, sauce.a);
+  if (sauced) base.rgb += uPostGlitterColor.rgb * uPostGlitterStrength * sparkle;
+  // A stamp is printed over everything the treat already wears.
   if (uHasTextureBombMap > 0.5) {
     vec4 stamp = texture(uTextureBombMap, vUv * 3.0);
     base.rgb = mix(base.rgb, stamp.rgb, stamp.a);
   }
-  float sparkle = Sparkle(vLocalPos);
-  base.rgb += uPreGlitterColor.rgb * uPreGlitterStrength * sparkle;
-  vec4 sauce = uHasSauceColor > 0.5 ? uSauceColor : vec4(0.0);
-  bool sauced = uSauceFill > 0.0 && h >= 1.0 - uSauceFill;
-  if (sauced) base.rgb = mix(base.rgb, sauce.rgb, sauce.a);
-  if (sauced) base.rgb += uPostGlitterColor.rgb * uPostGlitterStrength * sparkle;
   // The freeze glow fades with the emission colour's alpha.
   vec4 glow = uHasEmission > 0.5 ? uEmission : vec4(0.0);
   base.rgb = mix(base.rgb, base.rgb + glow.rgb, glow.a);

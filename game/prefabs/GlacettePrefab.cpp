@@ -83,7 +83,7 @@ engine::ParticleSystem* ToppingEmitter(GameObject& toppings) {
   main.loop = false;
   main.startLifetime = engine::MinMaxCurve(1.0e6f);
   main.startSpeed = engine::MinMaxCurve(0.0f);
-  main.startSize = engine::MinMaxCurve(0.07f);
+  main.startSize = engine::MinMaxCurve(1.0f);  // the topping meshes come at their size on a treat
   main.maxParticles = 200;
   ps->emission().rateOverTime = engine::MinMaxCurve(0.0f);
   go->SetActive(false);
@@ -124,7 +124,7 @@ void BuildGlacette(GameObject& root) {
   GameObject* plain = Child(*content, "Glacette");
   // The mould blends over the juice it holds, so a liquid treat shows its juice bands through it.
   engine::MeshRenderer* mold = Part(*plain, "Mold", P::RoundedBox({0.95f, 1.5f, 0.4f}, 0.12f),
-                                    Color(0.55f, 0.85f, 1.0f, 0.6f), {}, {}, "Transparent");
+                                    Color(0.55f, 0.85f, 1.0f, 0.3f), {}, {}, "Transparent");
   engine::MeshRenderer* juice =
       TreatPart(*plain, "Juice", P::RoundedBox({0.8f, 1.3f, 0.3f}, 0.1f), Color(1.0f, 0.35f, 0.45f));
   engine::MeshRenderer* frozen =
@@ -185,7 +185,10 @@ void BuildGlacette(GameObject& root) {
   GameObject* toppings = Child(*content, "Toppings", {0.0f, 0.75f, 0.0f});
   parts->toppingsContainer = &toppings->transform();
   for (int i = 0; i < 4; ++i) parts->toppingsParticleSystems.push_back(ToppingEmitter(*toppings));
-  parts->ornamentAnchor = &Child(*content, "OrnamentAnchor", {0.0f, 0.8f, 0.0f})->transform();
+  // The ornament heights by kind are measured from a base 1.95 below the plain body's centre, so a
+  // plain treat's ornament sits on its top.
+  GameObject* ornamentBase = Child(*content, "OrnamentBase", {0.0f, -1.95f, 0.0f});
+  parts->ornamentAnchor = &Child(*ornamentBase, "OrnamentAnchor", {0.0f, 2.75f, 0.0f})->transform();
   parts->glacetteStick = Stick(*content, "Stick", {0.0f, -1.1f, 0.0f});
 
   // Effects, each hearing its own treat's changes.

@@ -11,12 +11,16 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/content/catalogue/DataDistributors.h"
+#include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/level/LevelInfo.h"
 #include "game/effects/TreatShader.h"
 #include "game/entities/stations/SauceStations.h"
+#include "game/prefabs/HandPrefabs.h"
 
 namespace {
 
@@ -62,6 +66,25 @@ class TreatScreenshotTest : public glacettetest::GlacetteTest {
                  static_cast<float>((v >> 16) & 0xFF));
   }
 
+  // The share of the pixels around a point of the world (a box of half-size r pixels) near a shade.
+  float ShareNear(const Vector3& world, int r, const Vector3& shade) {
+    engine::Engine::RunFrame();
+    backend->Render();
+    EXPECT_TRUE(backend->ReadPixels(image));
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    int near = 0, all = 0;
+    for (int y = static_cast<int>(p.y) - r; y <= static_cast<int>(p.y) + r; ++y)
+      for (int x = static_cast<int>(p.x) - r; x <= static_cast<int>(p.x) + r; ++x) {
+        if (x < 0 || y < 0 || x >= W || y >= H) continue;
+        const uint32_t v = image.At(x, H - 1 - y);
+        const Vector3 c = Shade(static_cast<float>(v & 0xFF), static_cast<float>((v >> 8) & 0xFF),
+                                static_cast<float>((v >> 16) & 0xFF));
+        ++all;
+        if (Vector3::Distance(c, shade) < 0.2f) ++near;
+      }
+    return all ? static_cast<float>(near) / static_cast<float>(all) : 0.0f;
+  }
+
   std::unique_ptr<engine::RenderBackend> backend;
   engine::Camera* camera = nullptr;
   engine::FrameImage image;
@@ -92,6 +115,37 @@ TEST_F(TreatScreenshotTest, ItsJuiceShowsThroughTheMouldAndWhenFrozenAndThenTheS
   const Vector3 sauced = ShownAt(top);
   EXPECT_LT(Vector3::Distance(sauced, Shade(chocolate)), Vector3::Distance(sauced, Shade(juice)))
       << "the sauce covers the frozen treat's top";
+  const Vector3 below = ShownAt(body - Vector3(0.0f, 0.3f, 0.0f));
+  EXPECT_LT(Vector3::Distance(below, Shade(juice)), Vector3::Distance(below, Shade(chocolate)))
+      << "the sauce leaves the lower body in its juice's colour";
+}
+
+// The last two dressings must not hide behind the others: the ornament sits on the body's top, and the
+// stamp is printed over the sauce.
+TEST_F(TreatScreenshotTest, TheOrnamentSitsOnTheTopAndTheStampShowsOverTheSauce) {
+  Main::Prefabs::RegisterOrnamentPrefabs();
+  const Vector3 body = treat->transform().position() + Vector3(0.0f, 2.06f, 0.0f);
+  treat->Initialize(GlacetteType::Glacette);
+  treat->AddJuice(12);
+  treat->Freeze();
+  treat->AddSauce(Sauce::Chocolate);
+  engine::Engine::RunFrames(45);
+
+  const Vector3 cherry = Shade(0.85f, 0.05f, 0.1f);
+  treat->InsertOrnament(Ornament::Cherry);
+  engine::Engine::RunFrames(2);
+  const auto* parts = treat->GetComponent<GlacetteComponents>();
+  const float top = parts->GetGlacetteMeshRenderer(GlacetteType::Glacette)->bounds().max().y;
+  const Vector3 fruit = parts->OrnamentAnchor()->position() + Vector3(0.0f, 0.2f, 0.0f);
+  EXPECT_NEAR(fruit.y - 0.2f, top, 0.1f) << "the ornament stands on the body's top";
+  EXPECT_GT(ShareNear(fruit, 4, cherry), 0.5f) << "the cherry shows";
+
+  const Vector3 heart = Shade(0.95f, 0.2f, 0.4f);
+  const Vector3 coat(body.x, top - 0.2f, body.z);
+  const float before = ShareNear(coat, 12, heart);
+  treat->AddBombTexture(TextureBombsDataDistributor::GetTextureBombData(TextureBomb::Heart)->Texture());
+  engine::Engine::RunFrames(30);
+  EXPECT_GT(ShareNear(coat, 12, heart), before + 0.2f) << "the hearts show over the chocolate";
 }
 
 }  // namespace
