@@ -94,7 +94,7 @@ engine::Text* CoinPill(engine::GameObject& content, Vector2 size) {
   Picture(content, "Icon", CoinSprite(), Vector2(-size.x * 0.5f + 8.0f + icon * 0.5f, 0), Vector2(icon, icon));
   const float textWidth = size.x - icon - 40.0f;
   return RunLabel(content, "Amount", "0", size.y * 0.55f, Vector2(size.x * 0.5f - 16.0f - textWidth * 0.5f, 0),
-                  Vector2(textWidth, size.y), engine::TextAnchor::MiddleRight);
+                  Vector2(textWidth, size.y), engine::TextAnchor::MiddleLeft);
 }
 
 void CreateMoneyForTasks(engine::GameObject& screen) {
