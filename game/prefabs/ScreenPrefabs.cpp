@@ -1,11 +1,12 @@
 #include "game/prefabs/ScreenPrefabs.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
 
-void RegisterScreenPrefabs() {}
+void RegisterScreenPrefabs() { RegisterOfferScreenPrefabs(); }
 
 engine::GameObject* CreateLevelScreen() {
   engine::GameObject* screen = engine::GameObject::Create("Screen");
