@@ -4,11 +4,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/prefabs/OfferArt.h"
 #include "game/prefabs/PrefabTable.h"
 #include "game/screens/AdNotReadyNotice.h"
 #include "game/screens/AdWatcher.h"
+#include "game/screens/PowerUpRVButton.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -22,6 +25,14 @@ namespace UI = Services::PromptUI;
 using UIModule::AdWatcher;
 
 const Color TextOutline(0.45f, 0.3f, 0.5f, 1.0f);
+
+engine::Image* Icon(GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vector2 pos,
+                    Vector2 size) {
+  auto* image = UI::Placed(parent, name, pos, size)->gameObject().AddComponent<engine::Image>();
+  image->SetSprite(std::move(sprite));
+  image->SetRaycastTarget(false);
+  return image;
+}
 
 // White with the game's soft outline, so it reads on any panel colour.
 engine::Text* OutlinedLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
@@ -59,8 +70,26 @@ const PrefabTable& Entries() {
   return entries;
 }
 
+// A round pastel button with the magnet and the video badge, low on the right, clear of the runner.
+void CreateMagnetButton(GameObject& screen) {
+  const Vector2 size(240, 240);
+  engine::RectTransform* rt = UI::Placed(screen, "PowerUpRVButton", Vector2(-170, 620), size, Vector2(1.0f, 0.0f));
+  GameObject& go = rt->gameObject();
+  auto* face = go.AddComponent<engine::Image>();
+  face->SetSprite(engine::SpriteRegistry::Circle(240));
+  face->SetColor(Color(0.55f, 0.8f, 1.0f, 1.0f));
+  Icon(go, "Magnet", OfferArt::Magnet(), Vector2(0, 0), Vector2(170, 170));
+  Icon(go, "VideoBadge", OfferArt::VideoBadge(), Vector2(84, 84), Vector2(96, 96));
+  go.AddComponent<engine::CanvasGroup>();
+  auto* button = go.AddComponent<engine::Button>();
+  auto* offer = go.AddComponent<UIModule::PowerUpRVButton>();
+  button->onClick.Add(offer, &UIModule::PowerUpRVButton::OnClick);
+}
+
 }  // namespace
 
 void RegisterOfferScreenPrefabs() { Entries().Register(); }
+
+void CreatePreGameOffers(GameObject& screen) { CreateMagnetButton(screen); }
 
 }  // namespace Main::Prefabs

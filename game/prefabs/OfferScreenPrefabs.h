@@ -1,5 +1,10 @@
 #pragma once
-// The templates that video panels show by themselves: the input blocker and the ad-not-ready notice.
+// The pre-game offers on the level's screen (the magnet button) and the two
+// templates that video panels show by themselves: the input blocker and the ad-not-ready notice.
+
+namespace engine {
+class GameObject;
+}
 
 namespace Main::Prefabs {
 
@@ -9,5 +14,7 @@ inline constexpr int RaycastBlockerSortingOrder = 700;
 
 /// Registers "Prefabs/UI/raycast-blocker" and "Prefabs/UI/ad-not-ready-yet". Safe to repeat.
 void RegisterOfferScreenPrefabs();
+/// The magnet button under the level's screen; it decides for itself whether it shows.
+void CreatePreGameOffers(engine::GameObject& screen);
 
 }  // namespace Main::Prefabs

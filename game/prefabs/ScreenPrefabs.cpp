@@ -12,6 +12,7 @@ engine::GameObject* CreateLevelScreen() {
   engine::GameObject* screen = engine::GameObject::Create("Screen");
   Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
   Services::PromptUI::EnsureEventSystem();
+  CreatePreGameOffers(*screen);
   return screen;
 }
 
