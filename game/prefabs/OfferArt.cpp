@@ -49,6 +49,27 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   return Vector2::Distance(p, a + ab * t);
 }
 
+// Five points, the top one upright: the distance to the star's outline, signed by the crossing count.
+float StarDistance(Vector2 p) {
+  const Vector2 centre(64.0f, 62.0f);
+  const float outer = 58.0f, inner = 25.0f;
+  Vector2 corners[10];
+  for (int i = 0; i < 10; ++i) {
+    float angle = engine::Mathf::PI * 0.5f + i * engine::Mathf::PI / 5.0f;
+    float r = i % 2 == 0 ? outer : inner;
+    corners[i] = centre + Vector2(std::cos(angle), std::sin(angle)) * r;
+  }
+  float d = engine::Mathf::Infinity;
+  bool inside = false;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    d = std::min(d, SegmentDistance(p, corners[j], corners[i]));
+    if ((corners[i].y > p.y) != (corners[j].y > p.y) &&
+        p.x < (corners[j].x - corners[i].x) * (p.y - corners[i].y) / (corners[j].y - corners[i].y) + corners[i].x)
+      inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
 // A horseshoe opening upward: the lower half of a ring and two legs rising from its ends.
 constexpr float MagnetCentreY = 62.0f, MagnetRadius = 34.0f, MagnetHalfWidth = 14.0f, MagnetTop = 112.0f;
 float MagnetDistance(Vector2 p) {
@@ -70,6 +91,14 @@ float PlayDistance(Vector2 p) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Sprite> Star() {
+  static const auto sprite = Paint("offer-star", StarDistance, [](Vector2, float d) {
+    // A warm rim a few pixels wide around a lighter gold face.
+    return d > -6.0f ? Color(0.96f, 0.62f, 0.2f, 1.0f) : Color(1.0f, 0.84f, 0.32f, 1.0f);
+  });
+  return sprite;
+}
 
 std::shared_ptr<engine::Sprite> Magnet() {
   static const auto sprite = Paint("offer-magnet", MagnetDistance, [](Vector2 p, float) {

@@ -1,6 +1,6 @@
 #pragma once
 // The pre-game offers' icons, painted by the program the first time they are drawn and shared by every
-// panel that shows them: a horseshoe magnet and a video badge.
+// panel that shows them: a gold star, a horseshoe magnet and a video badge.
 
 #include <memory>
 
@@ -10,6 +10,7 @@ class Sprite;
 
 namespace Main::Prefabs::OfferArt {
 
+std::shared_ptr<engine::Sprite> Star();
 std::shared_ptr<engine::Sprite> Magnet();
 /// A coral disc with a white play mark, the sign that a button costs a video.
 std::shared_ptr<engine::Sprite> VideoBadge();

@@ -12,6 +12,8 @@
 #include "game/screens/AdNotReadyNotice.h"
 #include "game/screens/AdWatcher.h"
 #include "game/screens/PowerUpRVButton.h"
+#include "game/screens/VIPLevelOffer.h"
+#include "game/screens/VIPLevelOfferStarsAnimator.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -86,10 +88,54 @@ void CreateMagnetButton(GameObject& screen) {
   button->onClick.Add(offer, &UIModule::PowerUpRVButton::OnClick);
 }
 
+// A dimmed screen with a cream window: the title, three bobbing stars, the video button and a skip.
+void CreateVIPLevelOffer(GameObject& screen) {
+  engine::RectTransform* root = UI::Stretched(screen, "VIPLevelOffer");
+  GameObject& go = root->gameObject();
+  UI::Backdrop(go, "Backdrop", Color(0.2f, 0.12f, 0.3f, 0.6f));
+  engine::Image* window = UI::Window(go, "Window", Vector2(880, 1040));
+  GameObject& panel = window->gameObject();
+
+  engine::Image* ribbon =
+      UI::Placed(panel, "Ribbon", Vector2(0, 380), Vector2(700, 170))->gameObject().AddComponent<engine::Image>();
+  ribbon->SetSprite(engine::SpriteRegistry::RoundedRect(700, 170, 70.0f));
+  ribbon->SetColor(Color(1.0f, 0.74f, 0.3f, 1.0f));
+  OutlinedLabel(ribbon->gameObject(), "Title", "VIP LEVEL", 96, Vector2(0, 0), Vector2(680, 150));
+
+  auto* stars = UI::Placed(panel, "Stars", Vector2(0, 170), Vector2(700, 260))
+                    ->gameObject()
+                    .AddComponent<UIModule::VIPLevelOfferStarsAnimator>();
+  const float xs[] = {-230.0f, 0.0f, 230.0f};
+  const float sides[] = {150.0f, 200.0f, 150.0f};
+  for (int i = 0; i < 3; ++i) {
+    // Each star bobs at x = 0 inside a holder that places it along the row.
+    GameObject& holder =
+        UI::Placed(stars->gameObject(), "StarHolder", Vector2(xs[i], 0), Vector2(sides[i], sides[i]))->gameObject();
+    engine::Image* star = Icon(holder, "Star", OfferArt::Star(), Vector2(0, 0), Vector2(sides[i], sides[i]));
+    stars->starsTransforms.push_back(star->GetComponent<engine::RectTransform>());
+  }
+
+  auto* offer = go.AddComponent<UIModule::VIPLevelOffer>();
+  engine::Button* take =
+      UI::LabelledButton(panel, "Claim", "PLAY", Vector2(0, -170), Vector2(600, 180), Color(0.99f, 0.55f, 0.62f, 1.0f));
+  UI::Caption(*take)->SetOutline(TextOutline, 3.0f);
+  UI::Caption(*take)->SetFontSize(72);
+  Icon(take->gameObject(), "VideoBadge", OfferArt::VideoBadge(), Vector2(-220, 0), Vector2(110, 110));
+  take->onClick.Add(offer, &UIModule::VIPLevelOffer::ClaimOffer);
+  engine::Text* skipLabel = UI::Label(panel, "Skip", "No, thanks", 52, Vector2(0, -400), Vector2(420, 110));
+  skipLabel->SetColor(Color(0.55f, 0.48f, 0.62f, 1.0f));
+  skipLabel->SetRaycastTarget(true);
+  engine::Button* skip = skipLabel->gameObject().AddComponent<engine::Button>();
+  skip->onClick.Add(offer, &UIModule::VIPLevelOffer::SkipOffer);
+}
+
 }  // namespace
 
 void RegisterOfferScreenPrefabs() { Entries().Register(); }
 
-void CreatePreGameOffers(GameObject& screen) { CreateMagnetButton(screen); }
+void CreatePreGameOffers(GameObject& screen) {
+  CreateMagnetButton(screen);
+  CreateVIPLevelOffer(screen);  // last, so its backdrop lies over the other pre-game panels
+}
 
 }  // namespace Main::Prefabs

@@ -1,8 +1,10 @@
 // The pre-game offers in the real level scene, pressed through the event system: the magnet button's
-// levels, its dimmed polling, its purchase and its deafness while its video runs.
+// levels, its dimmed polling, its purchase and its deafness while its video runs; the VIP offer's
+// levels and conditions, its take, its early close and its skip.
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/screens/ClickableElement.h"
 #include "game/screens/PowerUpRVButton.h"
+#include "game/screens/VIPLevelOffer.h"
 #include "platform/ads/VideoOverlay.h"
 #include "screens/ScreensTestFixture.h"
 
@@ -35,6 +38,7 @@ using Main::CoreModule::GameState;
 using Main::CoreModule::LevelType;
 using Main::CoreModule::PlayerInfo;
 using Main::UIModule::PowerUpRVButton;
+using Main::UIModule::VIPLevelOffer;
 using screenstest::AdsHandler;
 using screenstest::AdsMode;
 using screenstest::MediationSdk;
@@ -97,6 +101,7 @@ class PreGameOffersTest : public screenstest::ScreensTest {
   static PowerUpRVButton* Magnet() { return PowerUpRVButton::Instance; }
   static bool MagnetShows() { return Magnet() && Magnet()->gameObject().activeInHierarchy(); }
   static float MagnetAlpha() { return Magnet()->canvasGroup->alpha(); }
+  static bool OfferShows() { return VIPLevelOffer::Instance && VIPLevelOffer::Instance->IsActive(); }
 
   int magnetsGranted = 0;
   int clicks = 0;
@@ -209,6 +214,109 @@ TEST_F(PreGameOffersTest, TheRunsStartHidesTheMagnetButtonForGood) {
   TapAt(0.5f, 0.3f);
   ASSERT_EQ(GameController::Instance->State(), GameState::Game);
   EXPECT_FALSE(MagnetShows());
+}
+
+// ---- VIP level offer
+
+TEST(VIPLevelOfferRule, EverySixthStandardLevelFromLevelFive) {
+  struct Case {
+    int level;
+    LevelType type;
+    bool qualifies;
+  };
+  const std::vector<Case> cases = {
+      {1, LevelType::LevelStandard, false},
+      {4, LevelType::LevelStandard, false},
+      {5, LevelType::LevelStandard, true},
+      {6, LevelType::LevelStandard, false},
+      {10, LevelType::LevelStandard, false},
+      {11, LevelType::LevelStandard, true},
+      {17, LevelType::LevelStandard, true},
+      {23, LevelType::LevelStandard, true},
+      {0, LevelType::LevelStandard, false},
+      {INT_MIN, LevelType::LevelStandard, false},
+      {INT_MAX, LevelType::LevelStandard, INT_MAX % 6 == 5},
+      {5, LevelType::LevelVIP, false},
+      {11, LevelType::LevelVIP, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VIPLevelOffer::Qualifies(c.level, c.type), c.qualifies) << "level " << c.level;
+}
+
+TEST_F(PreGameOffersTest, TheOfferShowsOnQualifyingStandardLevelsWhileAVipLevelIsAvailable) {
+  struct Case {
+    const char* name;
+    Progress progress;
+    LevelType type;
+    bool shows;
+  };
+  const std::vector<Case> cases = {
+      {"level 5", {5}, LevelType::LevelStandard, true},
+      {"level 5, VIP level used up", {5, false, false}, LevelType::LevelStandard, false},
+      {"level 6", {6}, LevelType::LevelStandard, false},
+      {"level 11", {11}, LevelType::LevelStandard, true},
+      {"a VIP level on counter 5", {5}, LevelType::LevelVIP, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(c.progress);
+    if (c.type == LevelType::LevelVIP) {
+      AppController::LoadLevelByType(LevelType::LevelVIP);
+      WaitForLevel();
+      ASSERT_EQ(AppController::LoadedLevelType(), LevelType::LevelVIP);
+    }
+    EXPECT_EQ(OfferShows(), c.shows);
+    engine::Engine::Shutdown();
+    Main::Services::ResetServices();
+    engine::Engine::Init();
+    AppController::SetLoadedLevelType(LevelType::LevelStandard);
+  }
+}
+
+TEST_F(PreGameOffersTest, TakingTheOfferWithACompletedVideoLoadsTheVipLevel) {
+  StartLevel({5});
+  ASSERT_TRUE(OfferShows());
+  TapAt(0.5f, 0.15f);  // the dimmed screen around the window is interface, not the runway
+  EXPECT_EQ(GameController::Instance->State(), GameState::PreGame);
+  EXPECT_EQ(clicks, 0);
+
+  TapOn("Claim");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(MediationSdk::ShownPlacements(), std::vector<std::string>{"VIPLevelOffer"});
+  EXPECT_FALSE(PlayerInfo::GoldLevelAvailable());
+  EXPECT_TRUE(OfferShows()) << "the taken offer stays up while the level fades out";
+  WaitForLevel();
+  EXPECT_EQ(AppController::LoadedLevelType(), LevelType::LevelVIP);
+  EXPECT_FALSE(OfferShows());
+}
+
+TEST_F(PreGameOffersTest, AnOfferVideoClosedEarlyLeavesTheOfferOpen) {
+  StartLevel({5});
+  MediationSdk::Script().shows.push_back(AdsMode::Close);
+  TapOn("Claim");
+  engine::Engine::RunFrames(20);
+  EXPECT_TRUE(OfferShows());
+  EXPECT_TRUE(PlayerInfo::GoldLevelAvailable());
+  EXPECT_EQ(AppController::LoadedLevelType(), LevelType::LevelStandard);
+  EXPECT_FALSE(VIPLevelOffer::Instance->TrackingRewardedAd());
+  EXPECT_FALSE(VIPLevelOffer::Instance->raycastBlocker->activeSelf());
+}
+
+TEST_F(PreGameOffersTest, ASkippedOfferStaysUsedUpUntilTheNextStandardWin) {
+  StartLevel({5});
+  TapOn("Skip");
+  EXPECT_FALSE(OfferShows());
+  EXPECT_FALSE(PlayerInfo::GoldLevelAvailable());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(MediationSdk::ShownPlacements().empty());
+
+  AppController::LoadLevel();  // the same level again, as after a loss
+  WaitForLevel();
+  EXPECT_EQ(PlayerInfo::LevelReached(), 5);
+  EXPECT_FALSE(OfferShows());
+
+  Main::CoreModule::Player::StateUpdated.Invoke(Main::CoreModule::PlayerState::Finished);
+  EXPECT_TRUE(PlayerInfo::GoldLevelAvailable());
+  EXPECT_EQ(PlayerInfo::LevelReached(), 6);
 }
 
 }  // namespace
