@@ -2,17 +2,19 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
+#include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
 
-void RegisterScreenPrefabs() {}
+void RegisterScreenPrefabs() { RegisterOfferScreenPrefabs(); }
 
 engine::GameObject* CreateLevelScreen() {
   engine::GameObject* screen = engine::GameObject::Create("Screen");
   Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
   Services::PromptUI::EnsureEventSystem();
   CreateInRunPanels(*screen);
+  CreatePreGameOffers(*screen);
   return screen;
 }
 
