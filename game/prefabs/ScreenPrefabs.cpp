@@ -1,6 +1,7 @@
 #include "game/prefabs/ScreenPrefabs.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/prefabs/ReviveScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -11,6 +12,7 @@ engine::GameObject* CreateLevelScreen() {
   engine::GameObject* screen = engine::GameObject::Create("Screen");
   Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
   Services::PromptUI::EnsureEventSystem();
+  CreateReviveMenu(*screen);
   return screen;
 }
 
