@@ -20,7 +20,9 @@
 #include "engine/input/Screen.h"
 #include "engine/render/backend/ImageFile.h"
 #include "engine/render/backend/RenderBackend.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/content/save/PlayerInfo.h"
@@ -30,6 +32,7 @@
 #include "game/core/level/LevelMapper.h"
 #include "game/core/player/Player.h"
 #include "game/scenes/Scenes.h"
+#include "game/screens/ReviveMenu.h"
 
 namespace app {
 
@@ -40,7 +43,8 @@ int ScreenshotThreads() {
   return static_cast<int>(std::clamp(cores / 4, 1u, 2u));
 }
 
-nlohmann::json Summary(long frames) {
+// downAt: where the runner went down, for a run that ends lost.
+nlohmann::json Summary(long frames, const engine::Vector3* downAt) {
   nlohmann::json out;
   out["scene"] = engine::SceneManager::GetActiveScene().buildIndex;
   out["frames"] = frames;
@@ -62,7 +66,7 @@ nlohmann::json Summary(long frames) {
     static constexpr const char* kStates[] = {"Idle", "Moving", "Dead", "CrossingFinishLine", "Finished", "Reviving"};
     auto state = static_cast<size_t>(player->State());
     out["playerState"] = state < std::size(kStates) ? kStates[state] : "Unknown";
-    const engine::Vector3 p = player->transform().position();
+    const engine::Vector3 p = downAt ? *downAt : player->transform().position();
     out["position"] = {p.x, p.y, p.z};
     out["stack"] = player->GlacettesCount();
     out["stackValue"] = player->StackValue();
@@ -144,23 +148,41 @@ int RunHeadless(const AppOptions& options) {
 
   long frames = 0;
   auto timeUp = [&] { return options.maxSeconds && Time::timeAsDouble() + 1e-9 >= *options.maxSeconds; };
-  // Until the end-of-level screens exist, a decided level is the end of a headless run.
-  auto levelDecided = [] {
+  // Until the end-of-level screens exist, a win ends a headless run; a loss ends it only once no revive
+  // can follow, so a scripted tap can still buy one.
+  Ref<Main::UIModule::ReviveMenu> reviveMenu;
+  auto levelDecided = [&reviveMenu] {
     using Main::CoreModule::GameController;
     using Main::CoreModule::GameState;
-    return GameController::Instance && (GameController::Instance->State() == GameState::Win ||
-                                        GameController::Instance->State() == GameState::Lose);
+    if (!GameController::Instance) return false;
+    switch (GameController::Instance->State()) {
+      case GameState::Win: return true;
+      case GameState::Lose:
+        if (!reviveMenu) reviveMenu = FindObjectOfType<Main::UIModule::ReviveMenu>();
+        return !reviveMenu || reviveMenu->LossIsFinal();
+      default: return false;
+    }
+  };
+  // The body falls on while the lose screen waits; the line keeps where the runner went down.
+  Vector3 downAt;
+  bool isDown = false;
+  auto noteDown = [&] {
+    using Main::CoreModule::Player;
+    const bool down = Player::Instance && Player::Instance->State() == Main::CoreModule::PlayerState::Dead;
+    if (down && !isDown) downAt = Player::Instance->transform().position();
+    isDown = down;
   };
   while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp() && !levelDecided()) {
     Engine::RunFrame();
     ++frames;
+    noteDown();
   }
   if (shots) {
     shots->Finish();
     noteFailure();
   }
 
-  nlohmann::json summary = Summary(frames);
+  nlohmann::json summary = Summary(frames, isDown ? &downAt : nullptr);
   if (Main::CoreModule::Player::Instance) sales.MoveInto(summary);
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
+#include "game/prefabs/ReviveScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -15,6 +16,7 @@ engine::GameObject* CreateLevelScreen() {
   Services::PromptUI::EnsureEventSystem();
   CreateInRunPanels(*screen);
   CreatePreGameOffers(*screen);
+  CreateReviveMenu(*screen);
   return screen;
 }
 

@@ -1,0 +1,170 @@
+#include "game/prefabs/ReviveScreenPrefabs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/screens/ReviveMenu.h"
+#include "game/services/PromptUI.h"
+
+namespace Main::Prefabs {
+
+using engine::Color;
+using engine::Vector2;
+namespace UI = Services::PromptUI;
+
+namespace {
+
+const Color Backdrop(0.16f, 0.1f, 0.25f, 0.82f);
+const Color TitleOutline(0.36f, 0.2f, 0.52f, 1.0f);
+const Color RingTrack(1.0f, 1.0f, 1.0f, 0.22f);
+const Color RingFill(1.0f, 0.62f, 0.72f, 1.0f);
+const Color ReviveGreen(0.42f, 0.8f, 0.56f, 1.0f);
+const Color PassPlate(1.0f, 1.0f, 1.0f, 0.16f);
+
+// A white-on-clear icon from an inside test in unit coordinates (0..1, y up), four samples a pixel
+// for a soft edge; tint gives the colour of a point inside.
+std::shared_ptr<engine::Sprite> PaintedIcon(const std::string& name, int size, std::function<bool(float, float)> inside,
+                                            std::function<Color(float, float)> tint) {
+  auto paint = [inside = std::move(inside), tint = std::move(tint)](std::vector<engine::Color32>& pixels, int w,
+                                                                    int h) {
+    static constexpr float Offsets[2] = {0.25f, 0.75f};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int covered = 0;
+        for (float oy : Offsets)
+          for (float ox : Offsets) covered += inside((x + ox) / w, (y + oy) / h) ? 1 : 0;
+        const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+        Color c = tint(u, v);
+        c.a *= covered / 4.0f;
+        pixels[static_cast<size_t>(y) * w + x] = engine::Color32(c);
+      }
+  };
+  auto texture = std::make_shared<engine::Texture2D>(size, size, paint);
+  texture->SetName(name);
+  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+  auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
+  if (sprite) sprite->SetName(name);
+  return sprite;
+}
+
+// The classic heart curve, (x² + y² − 1)³ ≤ x² y³, with a glossy spot on its upper left lobe.
+std::shared_ptr<engine::Sprite> HeartSprite() {
+  static const auto sprite = PaintedIcon(
+      "revive-heart", 256,
+      [](float u, float v) {
+        const float x = (u - 0.5f) * 2.6f, y = (v - 0.44f) * 2.6f;
+        const float a = x * x + y * y - 1.0f;
+        return a * a * a - x * x * y * y * y <= 0.0f;
+      },
+      [](float u, float v) {
+        const float du = (u - 0.33f) / 0.09f, dv = (v - 0.66f) / 0.06f;
+        const float gloss = std::clamp(1.5f - std::sqrt(du * du + dv * dv), 0.0f, 1.0f);
+        return Color::Lerp(Color(0.97f, 0.38f, 0.5f, 1.0f), Color(1.0f, 0.86f, 0.9f, 1.0f), gloss);
+      });
+  return sprite;
+}
+
+// A rounded screen with the play triangle cut out of it: "this costs a video".
+std::shared_ptr<engine::Sprite> VideoSprite() {
+  static const auto sprite = PaintedIcon(
+      "revive-video", 128,
+      [](float u, float v) {
+        const float qx = std::max(std::fabs(u - 0.5f) - 0.3f, 0.0f), qy = std::max(std::fabs(v - 0.5f) - 0.18f, 0.0f);
+        const bool body = qx * qx + qy * qy <= 0.12f * 0.12f;
+        const bool play = u >= 0.42f && u <= 0.64f && std::fabs(v - 0.5f) <= 0.15f * (0.64f - u) / 0.22f;
+        return body && !play;
+      },
+      [](float, float) { return Color::white; });
+  return sprite;
+}
+
+engine::Text* WhiteLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                         Vector2 pos, Vector2 size, float outline) {
+  engine::Text* label = UI::Label(parent, name, text, fontSize, pos, size);
+  label->SetColor(Color::white);
+  label->SetOutline(TitleOutline, outline);
+  return label;
+}
+
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 pos, Vector2 size,
+                       std::shared_ptr<engine::Sprite> sprite, const Color& color) {
+  auto* image = UI::Placed(parent, name, pos, size)->gameObject().AddComponent<engine::Image>();
+  image->SetSprite(std::move(sprite));
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+}  // namespace
+
+UIModule::ReviveMenu* CreateReviveMenu(engine::GameObject& screen) {
+  auto* menu = UI::Stretched(screen, "ReviveMenu")->gameObject().AddComponent<UIModule::ReviveMenu>();
+  menu->buildContent = BuildReviveMenuContent;
+  return menu;
+}
+
+void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
+  engine::GameObject& content = UI::Stretched(menu.gameObject(), "Content")->gameObject();
+  content.SetActive(false);
+  menu.content = &content;
+
+  engine::Image* backdrop = UI::Backdrop(content, "Background", Backdrop);
+  menu.backgroundCanvasGroup = backdrop->gameObject().AddComponent<engine::CanvasGroup>();
+
+  // The title's shadow copy sits under it, so the words stand out on any level behind the backdrop.
+  menu.reviveTextMeshOutline = UI::Label(content, "TitleOutline", "REVIVE?", 120, Vector2(0, 592), Vector2(1000, 170));
+  menu.reviveTextMeshOutline->SetColor(TitleOutline);
+  menu.reviveTextMesh = WhiteLabel(content, "Title", "REVIVE?", 120, Vector2(0, 600), Vector2(1000, 170), 4.0f);
+  menu.getAllYourGlacettes = &WhiteLabel(content, "GetAllYourGlacettes", "GET ALL YOUR GLACETTES BACK!", 52,
+                                         Vector2(0, 470), Vector2(1000, 90), 3.0f)
+                                  ->gameObject();
+
+  engine::GameObject& offer = UI::Stretched(content, "ReviveContent")->gameObject();
+  menu.reviveContent = &offer;
+  menu.reviveContentCanvasGroup = offer.AddComponent<engine::CanvasGroup>();
+  const Vector2 ringSize(440, 440), ringCentre(0, 90);
+  const auto ringSprite = engine::SpriteRegistry::Circle(440, 34);
+  Picture(offer, "RingTrack", ringCentre, ringSize, ringSprite, RingTrack);
+  engine::Image* ring = Picture(offer, "Countdown", ringCentre, ringSize, ringSprite, RingFill);
+  ring->SetType(engine::Image::Type::Filled);
+  ring->SetFillMethod(engine::Image::FillMethod::Radial360);
+  ring->SetFillOrigin(engine::Image::Origin360Top);
+  ring->SetFillAmount(1.0f);
+  menu.fillImage = ring;
+  menu.heartTransform =
+      &Picture(offer, "Heart", ringCentre, Vector2(250, 250), HeartSprite(), Color::white)->transform();
+
+  engine::Button* revive =
+      UI::LabelledButton(content, "ReviveButton", "REVIVE", Vector2(0, -330), Vector2(600, 180), ReviveGreen);
+  engine::Text* caption = UI::Caption(*revive);
+  caption->SetFontSize(64);
+  caption->SetOutline(TitleOutline, 3.0f);
+  caption->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(Vector2(50, 0));
+  Picture(revive->gameObject(), "Video", Vector2(-170, 0), Vector2(120, 120), VideoSprite(), Color::white);
+  revive->onClick.Add(&menu, [m = &menu] { m->Revive(); });
+  menu.reviveButton = &revive->gameObject();
+  menu.reviveButtonCanvasGroup = revive->gameObject().AddComponent<engine::CanvasGroup>();
+
+  engine::Button* pass =
+      UI::LabelledButton(content, "PassButton", "NO THANKS", Vector2(0, -570), Vector2(440, 120), PassPlate);
+  UI::Caption(*pass)->SetOutline(TitleOutline, 2.0f);
+  pass->onClick.Add(&menu, [m = &menu] { m->Pass(); });
+  menu.passButton = &pass->gameObject();
+  menu.passButtonCanvasGroup = pass->gameObject().AddComponent<engine::CanvasGroup>();
+  menu.passButton->SetActive(false);
+}
+
+}  // namespace Main::Prefabs
