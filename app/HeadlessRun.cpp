@@ -151,7 +151,13 @@ int RunHeadless(const AppOptions& options) {
   // Until the end-of-level screens exist, a win ends a headless run; a loss ends it only once no revive
   // can follow, so a scripted tap can still buy one.
   Ref<Main::UIModule::ReviveMenu> reviveMenu;
-  auto levelDecided = [&reviveMenu] {
+  // With videos that never fill, or an ad SDK that never starts, no revive can ever be bought.
+  using platform::ads::AdsMode;
+  using InitKind = platform::ads::InitMode::Kind;
+  const bool videosNeverCome =
+      (options.ads && *options.ads == AdsMode::None) ||
+      (options.adsInit && (options.adsInit->kind == InitKind::Never || options.adsInit->kind == InitKind::Fail));
+  auto levelDecided = [&reviveMenu, videosNeverCome] {
     using Main::CoreModule::GameController;
     using Main::CoreModule::GameState;
     if (!GameController::Instance) return false;
@@ -159,7 +165,7 @@ int RunHeadless(const AppOptions& options) {
       case GameState::Win: return true;
       case GameState::Lose:
         if (!reviveMenu) reviveMenu = FindObjectOfType<Main::UIModule::ReviveMenu>();
-        return !reviveMenu || reviveMenu->LossIsFinal();
+        return videosNeverCome || !reviveMenu || reviveMenu->LossIsFinal();
       default: return false;
     }
   };
