@@ -25,11 +25,14 @@ constexpr float BeatsRest = 1.0f;
 /// Two presses of the scale towards `towards` and as far past 1 the other way over `duration`, p from 0
 /// to 1; `damping` shrinks the swing as p grows. Ends at exactly one.
 engine::Routine Press(engine::Ref<engine::Transform> target, float duration, float towards, float (*damping)(float)) {
-  co_await Tween(duration, [target, towards, damping](float p) {
+  // Named before it is awaited: GCC 12 mistreats temporaries with destructors (here the lambda's
+  // reference) inside a co_await expression.
+  engine::Routine press = Tween(duration, [target, towards, damping](float p) {
     if (!target) return;
     const float swing = p < 1.0f ? std::sin(4.0f * PI * p) * damping(p) : 0.0f;
     target->SetLocalScale(Vector3::one + (Vector3::one * towards - Vector3::one) * swing);
   });
+  co_await std::move(press);
 }
 
 float Undamped(float) { return 1.0f; }
