@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/prefabs/ScreenArt.h"
 #include "game/screens/CoinsCollected.h"
 #include "game/screens/Level.h"
 #include "game/screens/Money.h"
@@ -26,6 +27,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 namespace PromptUI = Services::PromptUI;
+using ScreenArt::Picture;
 
 const Color TextOutline(0.24f, 0.16f, 0.36f, 1.0f);
 const Color PillColor(0.22f, 0.17f, 0.36f, 0.45f);
@@ -56,30 +58,15 @@ std::shared_ptr<engine::Sprite> CoinSprite() {
         }
       }
     };
-    auto texture = std::make_shared<engine::Texture2D>(size, size, paint);
-    texture->SetName("coin");
-    texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-    texture->Apply(false);
-    return engine::Sprite::Create(texture, engine::Rect(0, 0, size, size));
+    return ScreenArt::PaintedSprite("coin", size, paint);
   }();
   return sprite;
 }
 
-engine::Image* Picture(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                       Vector2 pos, Vector2 size, const Color& color = Color::white) {
-  auto* image = PromptUI::Placed(parent, name, pos, size)->gameObject().AddComponent<engine::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  image->SetRaycastTarget(false);  // the first touch anywhere but a button starts the run
-  return image;
-}
-
 engine::Text* RunLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
                        Vector2 pos, Vector2 size, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-  engine::Text* label = PromptUI::Label(parent, name, text, fontSize, pos, size);
-  label->SetColor(Color::white);
+  engine::Text* label = ScreenArt::OutlinedLabel(parent, name, text, fontSize, pos, size, TextOutline);
   label->SetFontStyle(engine::FontStyle::Bold);
-  label->SetOutline(TextOutline, 3.0f);
   label->SetAlignment(alignment);
   label->SetWordWrap(false);
   return label;

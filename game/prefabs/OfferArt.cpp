@@ -7,6 +7,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/prefabs/ScreenArt.h"
 
 namespace Main::Prefabs::OfferArt {
 
@@ -34,13 +35,7 @@ std::shared_ptr<engine::Sprite> Paint(const std::string& name, Shape shape, Fill
         *out++ = engine::Color32(c);
       }
   };
-  auto texture = std::make_shared<engine::Texture2D>(Size, Size, paint);
-  texture->SetName(name);
-  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-  texture->Apply(false);
-  auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, Size, Size));
-  if (sprite) sprite->SetName(name);
-  return sprite;
+  return ScreenArt::PaintedSprite(name, Size, paint);
 }
 
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/prefabs/OfferArt.h"
 #include "game/prefabs/PrefabTable.h"
+#include "game/prefabs/ScreenArt.h"
 #include "game/screens/AdNotReadyNotice.h"
 #include "game/screens/AdWatcher.h"
 #include "game/screens/PowerUpRVButton.h"
@@ -24,26 +25,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 namespace UI = Services::PromptUI;
+using ScreenArt::OutlinedLabel;
+using ScreenArt::Picture;
 using UIModule::AdWatcher;
 
 const Color TextOutline(0.45f, 0.3f, 0.5f, 1.0f);
-
-engine::Image* Icon(GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite, Vector2 pos,
-                    Vector2 size) {
-  auto* image = UI::Placed(parent, name, pos, size)->gameObject().AddComponent<engine::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-// White with the game's soft outline, so it reads on any panel colour.
-engine::Text* OutlinedLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                            Vector2 pos, Vector2 size) {
-  engine::Text* label = UI::Label(parent, name, text, fontSize, pos, size);
-  label->SetColor(Color::white);
-  label->SetOutline(TextOutline, 3.0f);
-  return label;
-}
 
 // An invisible element over the whole screen, above every panel, that swallows every touch.
 void BuildRaycastBlocker(GameObject& root) {
@@ -60,7 +46,7 @@ void BuildAdNotReady(GameObject& root) {
   auto* background = box->gameObject().AddComponent<engine::Image>();
   background->SetSprite(engine::SpriteRegistry::RoundedRect(760, 150, 60.0f));
   background->SetColor(Color(0.42f, 0.36f, 0.55f, 0.92f));
-  OutlinedLabel(box->gameObject(), "Text", "Video not ready yet", 56, Vector2(0, 0), Vector2(720, 130));
+  OutlinedLabel(box->gameObject(), "Text", "Video not ready yet", 56, Vector2(0, 0), Vector2(720, 130), TextOutline);
   auto* notice = root.AddComponent<UIModule::AdNotReadyNotice>();
   notice->message = box;
   notice->group = group;
@@ -80,8 +66,8 @@ void CreateMagnetButton(GameObject& screen) {
   auto* face = go.AddComponent<engine::Image>();
   face->SetSprite(engine::SpriteRegistry::Circle(240));
   face->SetColor(Color(0.55f, 0.8f, 1.0f, 1.0f));
-  Icon(go, "Magnet", OfferArt::Magnet(), Vector2(0, 0), Vector2(170, 170));
-  Icon(go, "VideoBadge", OfferArt::VideoBadge(), Vector2(84, 84), Vector2(96, 96));
+  Picture(go, "Magnet", OfferArt::Magnet(), Vector2(0, 0), Vector2(170, 170));
+  Picture(go, "VideoBadge", OfferArt::VideoBadge(), Vector2(84, 84), Vector2(96, 96));
   go.AddComponent<engine::CanvasGroup>();
   auto* button = go.AddComponent<engine::Button>();
   auto* offer = go.AddComponent<UIModule::PowerUpRVButton>();
@@ -100,7 +86,7 @@ void CreateVIPLevelOffer(GameObject& screen) {
       UI::Placed(panel, "Ribbon", Vector2(0, 380), Vector2(700, 170))->gameObject().AddComponent<engine::Image>();
   ribbon->SetSprite(engine::SpriteRegistry::RoundedRect(700, 170, 70.0f));
   ribbon->SetColor(Color(1.0f, 0.74f, 0.3f, 1.0f));
-  OutlinedLabel(ribbon->gameObject(), "Title", "VIP LEVEL", 96, Vector2(0, 0), Vector2(680, 150));
+  OutlinedLabel(ribbon->gameObject(), "Title", "VIP LEVEL", 96, Vector2(0, 0), Vector2(680, 150), TextOutline);
 
   auto* stars = UI::Placed(panel, "Stars", Vector2(0, 170), Vector2(700, 260))
                     ->gameObject()
@@ -111,7 +97,7 @@ void CreateVIPLevelOffer(GameObject& screen) {
     // Each star bobs at x = 0 inside a holder that places it along the row.
     GameObject& holder =
         UI::Placed(stars->gameObject(), "StarHolder", Vector2(xs[i], 0), Vector2(sides[i], sides[i]))->gameObject();
-    engine::Image* star = Icon(holder, "Star", OfferArt::Star(), Vector2(0, 0), Vector2(sides[i], sides[i]));
+    engine::Image* star = Picture(holder, "Star", OfferArt::Star(), Vector2(0, 0), Vector2(sides[i], sides[i]));
     stars->starsTransforms.push_back(star->GetComponent<engine::RectTransform>());
   }
 
@@ -120,7 +106,7 @@ void CreateVIPLevelOffer(GameObject& screen) {
       UI::LabelledButton(panel, "Claim", "PLAY", Vector2(0, -170), Vector2(600, 180), Color(0.99f, 0.55f, 0.62f, 1.0f));
   UI::Caption(*take)->SetOutline(TextOutline, 3.0f);
   UI::Caption(*take)->SetFontSize(72);
-  Icon(take->gameObject(), "VideoBadge", OfferArt::VideoBadge(), Vector2(-220, 0), Vector2(110, 110));
+  Picture(take->gameObject(), "VideoBadge", OfferArt::VideoBadge(), Vector2(-220, 0), Vector2(110, 110));
   take->onClick.Add(offer, &UIModule::VIPLevelOffer::ClaimOffer);
   engine::Text* skipLabel = UI::Label(panel, "Skip", "No, thanks", 52, Vector2(0, -400), Vector2(420, 110));
   skipLabel->SetColor(Color(0.55f, 0.48f, 0.62f, 1.0f));

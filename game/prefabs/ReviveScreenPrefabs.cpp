@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/prefabs/ScreenArt.h"
 #include "game/screens/ReviveMenu.h"
 #include "game/services/PromptUI.h"
 
@@ -52,12 +53,7 @@ std::shared_ptr<engine::Sprite> PaintedIcon(const std::string& name, int size, s
         pixels[static_cast<size_t>(y) * w + x] = engine::Color32(c);
       }
   };
-  auto texture = std::make_shared<engine::Texture2D>(size, size, paint);
-  texture->SetName(name);
-  texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-  auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
-  if (sprite) sprite->SetName(name);
-  return sprite;
+  return ScreenArt::PaintedSprite(name, size, paint);
 }
 
 // The classic heart curve, (x² + y² − 1)³ ≤ x² y³, with a glossy spot on its upper left lobe.
@@ -91,23 +87,6 @@ std::shared_ptr<engine::Sprite> VideoSprite() {
   return sprite;
 }
 
-engine::Text* WhiteLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
-                         Vector2 pos, Vector2 size, float outline) {
-  engine::Text* label = UI::Label(parent, name, text, fontSize, pos, size);
-  label->SetColor(Color::white);
-  label->SetOutline(TitleOutline, outline);
-  return label;
-}
-
-engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 pos, Vector2 size,
-                       std::shared_ptr<engine::Sprite> sprite, const Color& color) {
-  auto* image = UI::Placed(parent, name, pos, size)->gameObject().AddComponent<engine::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 }  // namespace
 
 UIModule::ReviveMenu* CreateReviveMenu(engine::GameObject& screen) {
@@ -127,9 +106,10 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   // The title's shadow copy sits under it, so the words stand out on any level behind the backdrop.
   menu.reviveTextMeshOutline = UI::Label(content, "TitleOutline", "REVIVE?", 120, Vector2(0, 592), Vector2(1000, 170));
   menu.reviveTextMeshOutline->SetColor(TitleOutline);
-  menu.reviveTextMesh = WhiteLabel(content, "Title", "REVIVE?", 120, Vector2(0, 600), Vector2(1000, 170), 4.0f);
-  menu.getAllYourGlacettes = &WhiteLabel(content, "GetAllYourGlacettes", "GET ALL YOUR GLACETTES BACK!", 52,
-                                         Vector2(0, 470), Vector2(1000, 90), 3.0f)
+  menu.reviveTextMesh = ScreenArt::OutlinedLabel(content, "Title", "REVIVE?", 120, Vector2(0, 600), Vector2(1000, 170),
+                                                 TitleOutline, 4.0f);
+  menu.getAllYourGlacettes = &ScreenArt::OutlinedLabel(content, "GetAllYourGlacettes", "GET ALL YOUR GLACETTES BACK!",
+                                                       52, Vector2(0, 470), Vector2(1000, 90), TitleOutline, 3.0f)
                                   ->gameObject();
 
   engine::GameObject& offer = UI::Stretched(content, "ReviveContent")->gameObject();
@@ -137,15 +117,15 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   menu.reviveContentCanvasGroup = offer.AddComponent<engine::CanvasGroup>();
   const Vector2 ringSize(440, 440), ringCentre(0, 90);
   const auto ringSprite = engine::SpriteRegistry::Circle(440, 34);
-  Picture(offer, "RingTrack", ringCentre, ringSize, ringSprite, RingTrack);
-  engine::Image* ring = Picture(offer, "Countdown", ringCentre, ringSize, ringSprite, RingFill);
+  ScreenArt::Picture(offer, "RingTrack", ringSprite, ringCentre, ringSize, RingTrack);
+  engine::Image* ring = ScreenArt::Picture(offer, "Countdown", ringSprite, ringCentre, ringSize, RingFill);
   ring->SetType(engine::Image::Type::Filled);
   ring->SetFillMethod(engine::Image::FillMethod::Radial360);
   ring->SetFillOrigin(engine::Image::Origin360Top);
   ring->SetFillAmount(1.0f);
   menu.fillImage = ring;
   menu.heartTransform =
-      &Picture(offer, "Heart", ringCentre, Vector2(250, 250), HeartSprite(), Color::white)->transform();
+      &ScreenArt::Picture(offer, "Heart", HeartSprite(), ringCentre, Vector2(250, 250), Color::white)->transform();
 
   engine::Button* revive =
       UI::LabelledButton(content, "ReviveButton", "REVIVE", Vector2(0, -330), Vector2(600, 180), ReviveGreen);
@@ -153,7 +133,7 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   caption->SetFontSize(64);
   caption->SetOutline(TitleOutline, 3.0f);
   caption->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(Vector2(50, 0));
-  Picture(revive->gameObject(), "Video", Vector2(-170, 0), Vector2(120, 120), VideoSprite(), Color::white);
+  ScreenArt::Picture(revive->gameObject(), "Video", VideoSprite(), Vector2(-170, 0), Vector2(120, 120), Color::white);
   revive->onClick.Add(&menu, [m = &menu] { m->Revive(); });
   menu.reviveButton = &revive->gameObject();
   menu.reviveButtonCanvasGroup = revive->gameObject().AddComponent<engine::CanvasGroup>();
