@@ -55,32 +55,35 @@ class TreatScreenshotTest : public glacettetest::GlacetteTest {
         engine::Quaternion::Euler(20.0f, 10.0f, 0.0f));
   }
 
-  // What the camera shows at a point of the world, as a shade.
-  Vector3 ShownAt(const Vector3& world) {
+  // Runs a frame, draws it and returns where a point of the world lands in the image.
+  Vector3 Draw(const Vector3& world) {
     engine::Engine::RunFrame();
     backend->Render();
     EXPECT_TRUE(backend->ReadPixels(image));
-    const Vector3 p = camera->WorldToScreenPoint(world);
-    const uint32_t v = image.At(static_cast<int>(p.x), H - 1 - static_cast<int>(p.y));
+    return camera->WorldToScreenPoint(world);
+  }
+  // The image's pixel (x, y from the bottom left) as a shade.
+  Vector3 ShadeAt(int x, int y) const {
+    const uint32_t v = image.At(x, H - 1 - y);
     return Shade(static_cast<float>(v & 0xFF), static_cast<float>((v >> 8) & 0xFF),
                  static_cast<float>((v >> 16) & 0xFF));
   }
 
+  // What the camera shows at a point of the world, as a shade.
+  Vector3 ShownAt(const Vector3& world) {
+    const Vector3 p = Draw(world);
+    return ShadeAt(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
   // The share of the pixels around a point of the world (a box of half-size r pixels) near a shade.
   float ShareNear(const Vector3& world, int r, const Vector3& shade) {
-    engine::Engine::RunFrame();
-    backend->Render();
-    EXPECT_TRUE(backend->ReadPixels(image));
-    const Vector3 p = camera->WorldToScreenPoint(world);
+    const Vector3 p = Draw(world);
     int near = 0, all = 0;
     for (int y = static_cast<int>(p.y) - r; y <= static_cast<int>(p.y) + r; ++y)
       for (int x = static_cast<int>(p.x) - r; x <= static_cast<int>(p.x) + r; ++x) {
         if (x < 0 || y < 0 || x >= W || y >= H) continue;
-        const uint32_t v = image.At(x, H - 1 - y);
-        const Vector3 c = Shade(static_cast<float>(v & 0xFF), static_cast<float>((v >> 8) & 0xFF),
-                                static_cast<float>((v >> 16) & 0xFF));
         ++all;
-        if (Vector3::Distance(c, shade) < 0.2f) ++near;
+        if (Vector3::Distance(ShadeAt(x, y), shade) < 0.2f) ++near;
       }
     return all ? static_cast<float>(near) / static_cast<float>(all) : 0.0f;
   }
