@@ -1,0 +1,67 @@
+#include "game/prefabs/EndOfLevelPrefabs.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/online/EOLLeaderboard.h"
+#include "game/prefabs/ScreenArt.h"
+#include "game/screens/AdsSequencer.h"
+#include "game/screens/ProgressionReward.h"
+#include "game/screens/RVMeter.h"
+#include "game/services/PromptUI.h"
+
+namespace Main::Prefabs {
+
+using engine::Color;
+using engine::Vector2;
+namespace UI = Services::PromptUI;
+
+namespace {
+const Color BoardBackdrop(0.2f, 0.14f, 0.32f, 0.7f);
+const Color BoardOutline(0.42f, 0.3f, 0.6f, 1.0f);
+const Color ContinueGreen(0.42f, 0.8f, 0.56f, 1.0f);
+}  // namespace
+
+UIModule::AdsSequencer* CreateEndOfLevelScreen(engine::GameObject& screen) {
+  engine::GameObject& root = UI::Stretched(screen, "EndOfLevel")->gameObject();
+  auto* sequencer = root.AddComponent<UIModule::AdsSequencer>();
+
+  engine::GameObject& content = UI::Stretched(root, "Content")->gameObject();
+  content.SetActive(false);
+  sequencer->content = &content;
+
+  // First under the content, so the panels shown before it lie above the board until they are hidden.
+  auto* board = UI::Stretched(content, "EOLLeaderboard")->gameObject().AddComponent<UIModule::EOLLeaderboard>();
+  board->buildContent = [sequencer](UIModule::EOLLeaderboard& b) { BuildEOLLeaderboardContent(b, *sequencer); };
+  sequencer->eolLeaderboard = board;
+  sequencer->rvMeter = UI::Stretched(content, "RVMeter")->gameObject().AddComponent<UIModule::RVMeter>();
+  sequencer->progressionReward =
+      UI::Stretched(content, "ProgressionReward")->gameObject().AddComponent<UIModule::ProgressionReward>();
+
+  // Last, so it lies over every panel of the end screen while the money is paid out.
+  engine::GameObject& blocker = UI::Backdrop(root, "RaycastBlocker", Color(0.0f, 0.0f, 0.0f, 0.0f))->gameObject();
+  blocker.SetActive(false);
+  sequencer->raycastBlocker = &blocker;
+  return sequencer;
+}
+
+void BuildEOLLeaderboardContent(UIModule::EOLLeaderboard& board, UIModule::AdsSequencer& sequencer) {
+  engine::GameObject& content = UI::Stretched(board.gameObject(), "Content")->gameObject();
+  content.SetActive(false);
+  board.content = &content;
+
+  UI::Backdrop(content, "Backdrop", BoardBackdrop);
+  engine::GameObject& window = UI::Window(content, "Window", Vector2(920, 1240))->gameObject();
+  ScreenArt::OutlinedLabel(window, "Title", "LEADERBOARD", 96, Vector2(0, 520), Vector2(860, 140), BoardOutline, 4.0f);
+  UI::Label(window, "EndText", "ENDS IN 0 DAYS, 00:00:00", 44, Vector2(0, 420), Vector2(860, 70))
+      ->SetColor(BoardOutline);
+
+  engine::Button* proceed =
+      UI::LabelledButton(content, "ContinueButton", "CONTINUE", Vector2(0, -760), Vector2(560, 170), ContinueGreen);
+  UI::Caption(*proceed)->SetOutline(BoardOutline, 3.0f);
+  proceed->onClick.Add(&sequencer, [s = &sequencer] { s->OnEOLLeaderboardContinue(); });
+}
+
+}  // namespace Main::Prefabs
