@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
+#include "game/prefabs/ProgressionPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
@@ -17,6 +18,7 @@ engine::GameObject* CreateLevelScreen() {
   CreateInRunPanels(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
+  CreateProgressionReward(*screen);
   return screen;
 }
 
