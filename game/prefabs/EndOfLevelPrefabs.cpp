@@ -6,9 +6,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/online/EOLLeaderboard.h"
+#include "game/prefabs/ProgressionPrefabs.h"
 #include "game/prefabs/ScreenArt.h"
 #include "game/screens/AdsSequencer.h"
-#include "game/screens/ProgressionReward.h"
 #include "game/screens/RVMeter.h"
 #include "game/services/PromptUI.h"
 
@@ -37,8 +37,7 @@ UIModule::AdsSequencer* CreateEndOfLevelScreen(engine::GameObject& screen) {
   board->buildContent = [sequencer](UIModule::EOLLeaderboard& b) { BuildEOLLeaderboardContent(b, *sequencer); };
   sequencer->eolLeaderboard = board;
   sequencer->rvMeter = UI::Stretched(content, "RVMeter")->gameObject().AddComponent<UIModule::RVMeter>();
-  sequencer->progressionReward =
-      UI::Stretched(content, "ProgressionReward")->gameObject().AddComponent<UIModule::ProgressionReward>();
+  sequencer->progressionReward = CreateProgressionReward(content);
 
   // Last, so it lies over every panel of the end screen while the money is paid out.
   engine::GameObject& blocker = UI::Backdrop(root, "RaycastBlocker", Color(0.0f, 0.0f, 0.0f, 0.0f))->gameObject();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
@@ -38,6 +39,10 @@ class ProgressionReward : public ClickableElement {
   static constexpr float BoosterDelay = 0.4f;
   static constexpr float SwingCycle = 1.8f;
   static constexpr float BoosterVideoDelay = 1.2f;
+  static constexpr float PerfectPopDuration = 0.8f;
+  static constexpr float PerfectFadeDuration = 0.2f;
+  static constexpr float ClaimButtonSwing = 0.08f;
+  static constexpr float ClaimLabelSwing = 0.3f;
   static constexpr const char* Placement = "BoostProgressionReward";
 
   /// A booster video completed and its progress was kept.
@@ -63,6 +68,8 @@ class ProgressionReward : public ClickableElement {
   engine::GameObject* rvIcon = nullptr;
   engine::Text* perfectTextMesh = nullptr;
   RVDrivenCanvasGroup* rvDrivenCanvasGroup = nullptr;
+  /// Makes the objects above, under the panel's own object, the first time it shows.
+  std::function<void(ProgressionReward&)> buildContent;
 
   /// Called by the end-of-level sequence: draws the level's step and, short of a full bar, the booster.
   void Show();
@@ -79,9 +86,24 @@ class ProgressionReward : public ClickableElement {
   float RewardMaximumProgress() const { return rewardMaximumProgress; }
   float RewardProgress() const { return rewardProgress; }
 
+  /// floor(p * 100) within 0 to 100, then "%".
+  static std::string PercentText(float progress);
+
   ProgressionReward();
 
  private:
+  void OnRewardedAdCompleted();
+  void OnRewardedAdHidden();
+  void AssignPictures() const;
+  void SetProgress(engine::Image* image, float progress) const;
+  void PlaceLine(engine::RectTransform* line, float progress) const;
+  void KeepMinimumProgress();
+  void AddRewardToItemsReadyToUnlock() const;
+  engine::Routine ProgressRoutine(float base, float step);
+  engine::Routine BoosterRoutine();
+  engine::Routine PerfectRoutine();
+  engine::Routine OfferReward(bool boosted);
+
   CoreModule::ItemInfo reward;
   float rewardMinimumProgress = 0.0f;
   float rewardMaximumProgress = 0.0f;

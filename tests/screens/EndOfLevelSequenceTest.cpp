@@ -115,8 +115,17 @@ class EndOfLevelTest : public screenstest::LevelScreenTest {
   std::optional<double> RunUntilNoted(const std::string& event) {
     return RunUntil([this, event] { return std::find(events.begin(), events.end(), event) != events.end(); });
   }
+  /// Frames until the next level loads, passing on the progression booster when it asks.
   std::optional<double> RunUntilLoaded() {
-    return RunUntil([this] { return levelLoads > 0; });
+    return RunUntil([this] {
+      if (levelLoads > 0) return true;
+      PassProgressionBooster();
+      return false;
+    });
+  }
+  /// Takes the bar's plain step once the panel waits for the player; the panel stays up until then.
+  void PassProgressionBooster() {
+    if (progression->State() == ProgressionRewardState::AwaitingPlayerInput) progression->Pass();
   }
 
   static void Tap(const engine::GameObject& go) {
@@ -206,7 +215,7 @@ TEST_F(EndOfLevelTest, PassingPaysTheRunMoneyOnceBeforeTheCoinsFly) {
   const auto shownAt = RunUntil([this] { return !Shown(sequencer->raycastBlocker); });
   ASSERT_TRUE(shownAt);
   EXPECT_NEAR(*shownAt - passedAt, AdsSequencer::PayoutDelay, Frame + 1e-6);
-  EXPECT_EQ(progression->State(), ProgressionRewardState::Complete);
+  EXPECT_NE(progression->State(), ProgressionRewardState::Idle) << "the progression panel shows";
   EXPECT_FALSE(Shown(Main::UIModule::Money::Instance->content));
   ASSERT_TRUE(RunUntilLoaded());
   EXPECT_EQ(PlayerInfo::Money(), 1250) << "paid once";
@@ -274,7 +283,11 @@ TEST_F(EndOfLevelTest, TheBoardShowsOnlyForACountingTournamentOnceFilled) {
     Win(0);
     ASSERT_TRUE(RunUntilNoted("SequenceBegin"));
     board->SetIsPopulated(c.populated);
-    ASSERT_TRUE(RunUntil([this] { return sequencer->AwaitingEOLLeaderboardContinue() || levelLoads > 0; }));
+    ASSERT_TRUE(RunUntil([this] {
+      if (levelLoads > 0) return true;
+      PassProgressionBooster();
+      return sequencer->AwaitingEOLLeaderboardContinue();
+    }));
     EXPECT_EQ(Shown(board->content), c.shown);
     EXPECT_EQ(sequencer->AwaitingEOLLeaderboardContinue(), c.shown);
     if (c.shown) {
