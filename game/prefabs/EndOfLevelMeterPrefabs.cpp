@@ -13,6 +13,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/prefabs/ScreenArt.h"
+#include "game/screens/MoneyTransfer.h"
 #include "game/screens/RVMeter.h"
 #include "game/services/PromptUI.h"
 
@@ -40,12 +41,15 @@ const Segment Segments[] = {{2, Color(0.55f, 0.86f, 0.62f, 1.0f)},
                             {3, Color(0.52f, 0.74f, 0.97f, 1.0f)},
                             {2, Color(0.55f, 0.86f, 0.62f, 1.0f)}};
 
+// The flight starts from the button that was pressed.
 const Vector2 MultiplierButtonPos(0, -300);
 const Vector2 MultiplierButtonSize(640, 190);
 const Vector2 PassButtonPos(0, -540);
 const Vector2 PassButtonSize(460, 120);
 const Vector2 DialPivot(0, 60);
 constexpr float SegmentRadius = 400.0f;
+constexpr float CoinSize = 96.0f;
+constexpr int StackCount = 8;
 
 // A tapered needle with a round foot, pointing up.
 std::shared_ptr<engine::Sprite> ArrowSprite() {
@@ -107,6 +111,8 @@ EndOfLevelMeter CreateEndOfLevelMeter(engine::GameObject& root) {
   EndOfLevelMeter made;
   made.rvMeter = UI::Stretched(root, "RVMeter")->gameObject().AddComponent<UIModule::RVMeter>();
   made.rvMeter->buildContent = BuildRVMeterContent;
+  made.moneyTransfer = UI::Stretched(root, "MoneyTransfer")->gameObject().AddComponent<UIModule::MoneyTransfer>();
+  made.moneyTransfer->buildContent = BuildMoneyTransferContent;
   return made;
 }
 
@@ -135,6 +141,24 @@ void BuildRVMeterContent(UIModule::RVMeter& meter) {
   meter.passButtonCanvasGroup = pass->gameObject().AddComponent<engine::CanvasGroup>();
   meter.passButtonCanvasGroup->SetAlpha(0.0f);
   meter.passObject->SetActive(false);
+}
+
+void BuildMoneyTransferContent(UIModule::MoneyTransfer& transfer) {
+  engine::GameObject& root = transfer.gameObject();
+  transfer.commitRVFlowAnchor =
+      &UI::Placed(root, "CommitRVFlowAnchor", MultiplierButtonPos, Vector2(10, 10))->transform();
+  transfer.skipRVFlowAnchor = &UI::Placed(root, "SkipRVFlowAnchor", PassButtonPos, Vector2(10, 10))->transform();
+  transfer.localAnchor = UI::Placed(root, "Landing", Vector2(0, 0), Vector2(10, 10));
+  for (int i = 0; i < StackCount; ++i) {
+    engine::RectTransform* stack =
+        UI::Placed(root, "Stack" + std::to_string(i), Vector2(0, 0), Vector2(CoinSize, CoinSize * 1.4f));
+    // Three coins on top of each other, the top one highest.
+    for (int c = 0; c < 3; ++c)
+      ScreenArt::Picture(stack->gameObject(), "Coin" + std::to_string(c), ScreenArt::CoinSprite(),
+                         Vector2(0, -CoinSize * 0.2f + CoinSize * 0.2f * c), Vector2(CoinSize, CoinSize * 0.8f));
+    stack->gameObject().SetActive(false);
+    transfer.stacks.push_back(stack);
+  }
 }
 
 }  // namespace Main::Prefabs
