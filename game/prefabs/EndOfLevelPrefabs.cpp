@@ -6,10 +6,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/online/EOLLeaderboard.h"
+#include "game/prefabs/EndOfLevelMeterPrefabs.h"
 #include "game/prefabs/ProgressionPrefabs.h"
 #include "game/prefabs/ScreenArt.h"
 #include "game/screens/AdsSequencer.h"
-#include "game/screens/RVMeter.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -36,8 +36,10 @@ UIModule::AdsSequencer* CreateEndOfLevelScreen(engine::GameObject& screen) {
   auto* board = UI::Stretched(content, "EOLLeaderboard")->gameObject().AddComponent<UIModule::EOLLeaderboard>();
   board->buildContent = [sequencer](UIModule::EOLLeaderboard& b) { BuildEOLLeaderboardContent(b, *sequencer); };
   sequencer->eolLeaderboard = board;
-  sequencer->rvMeter = UI::Stretched(content, "RVMeter")->gameObject().AddComponent<UIModule::RVMeter>();
   sequencer->progressionReward = CreateProgressionReward(content);
+
+  // Beside the content, so the flight's instance is up from the start; the meter draws over the board.
+  sequencer->rvMeter = CreateEndOfLevelMeter(root).rvMeter;
 
   // Last, so it lies over every panel of the end screen while the money is paid out.
   engine::GameObject& blocker = UI::Backdrop(root, "RaycastBlocker", Color(0.0f, 0.0f, 0.0f, 0.0f))->gameObject();

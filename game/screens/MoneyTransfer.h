@@ -4,6 +4,7 @@
 // share, so the counter catches up with the balance. One per level scene.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -40,6 +41,8 @@ class MoneyTransfer : public engine::Behaviour {
   std::vector<engine::RectTransform*> stacks;
   engine::Transform* commitRVFlowAnchor = nullptr;
   engine::Transform* skipRVFlowAnchor = nullptr;
+  /// Makes the objects above, under the transfer's own object, the first time coins fly.
+  std::function<void(MoneyTransfer&)> buildContent;
 
   /// Splits moneySum into stacks and starts their flights from the flow's anchor; returns at once.
   void TransferMoney(int32_t moneySum, MoneyTransferSource flow);
