@@ -32,6 +32,7 @@
 #include "game/screens/Money.h"
 #include "game/screens/ProgressionReward.h"
 #include "game/screens/RVMeter.h"
+#include "game/services/AdsHandler.h"
 #include "game/services/GDPRHelper.h"
 #include "game/services/PelmarGDPR.h"
 #include "game/services/ViewHandlerGDPR.h"
@@ -217,8 +218,52 @@ TEST_F(EndOfLevelTest, PassingPaysTheRunMoneyOnceBeforeTheCoinsFly) {
   EXPECT_NEAR(*shownAt - passedAt, AdsSequencer::PayoutDelay, Frame + 1e-6);
   EXPECT_NE(progression->State(), ProgressionRewardState::Idle) << "the progression panel shows";
   EXPECT_FALSE(Shown(Main::UIModule::Money::Instance->content));
+  EXPECT_EQ(Main::UIModule::Money::Instance->MoneyCountDisplayed(), 1250) << "the landed coins caught up";
   ASSERT_TRUE(RunUntilLoaded());
   EXPECT_EQ(PlayerInfo::Money(), 1250) << "paid once";
+}
+
+struct MultiplierCase {
+  const char* name;
+  AdsMode video;
+  bool granted;
+};
+
+TEST_F(EndOfLevelTest, StoppingTheMeterPaysTheMultiplierOnlyForACompletedVideo) {
+  const MultiplierCase cases[] = {
+      {"completed", AdsMode::Complete, true},
+      {"closed early", AdsMode::Close, false},
+      {"failed to show", AdsMode::Fail, false},
+  };
+  for (const MultiplierCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Boot(1000, c.video);
+    Win(250);
+    ASSERT_TRUE(RunUntil([this] { return meter->State() == RVMeterState::Moving; }));
+    ASSERT_TRUE(RunUntil([] { return Main::CoreModule::AdsHandler::Instance->IsRewardedAdReady(); }));
+    meter->SelectMultiplier();
+    ASSERT_EQ(meter->State(), RVMeterState::Selected);
+    const int m = meter->MultiplierValue();
+    ASSERT_GT(m, 1);
+    Frames(1);
+    const std::string clicked = "ClickedMultiplier " + std::to_string(m) + " " + std::to_string(m * 250);
+    EXPECT_EQ(events, (std::vector<std::string>{"SequenceBegin", clicked}));
+    EXPECT_TRUE(Shown(sequencer->raycastBlocker));
+
+    const auto paidAt = RunUntil([] { return PlayerInfo::Money() != 1000; });
+    ASSERT_TRUE(paidAt);
+    EXPECT_GE(*paidAt - begunAt, AdsSequencer::MultiplierVideoDelay + AdsSequencer::AfterVideoDelay);
+    const int coins = c.granted ? m * 250 : 250;
+    EXPECT_EQ(PlayerInfo::Money(), 1000 + coins);
+    EXPECT_EQ(Main::UIModule::Money::Instance->MoneyCountDisplayed(), 1000) << "the counter waits for the coins";
+    std::vector<std::string> expected{"SequenceBegin", clicked};
+    if (c.granted) expected.push_back("CoinsMultiplierGranted " + std::to_string(m) + " " + std::to_string(coins));
+    EXPECT_EQ(events, expected);
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(PlayerInfo::Money(), 1000 + coins) << "paid once";
+  }
 }
 
 // ---- what comes after
