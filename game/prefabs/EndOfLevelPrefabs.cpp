@@ -1,6 +1,7 @@
 #include "game/prefabs/EndOfLevelPrefabs.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -19,6 +20,8 @@ using engine::Vector2;
 namespace UI = Services::PromptUI;
 
 namespace {
+// The world camera is off behind the end screen, so the screen brings its own soft sky.
+const Color ScreenBackground(0.74f, 0.7f, 0.92f, 1.0f);
 const Color BoardBackdrop(0.2f, 0.14f, 0.32f, 0.7f);
 const Color BoardOutline(0.42f, 0.3f, 0.6f, 1.0f);
 const Color ContinueGreen(0.42f, 0.8f, 0.56f, 1.0f);
@@ -26,11 +29,14 @@ const Color ContinueGreen(0.42f, 0.8f, 0.56f, 1.0f);
 
 UIModule::AdsSequencer* CreateEndOfLevelScreen(engine::GameObject& screen) {
   engine::GameObject& root = UI::Stretched(screen, "EndOfLevel")->gameObject();
+  // Beneath the in-run panels, so the money counter that the coins fly into stays on top of it.
+  root.transform().SetAsFirstSibling();
   auto* sequencer = root.AddComponent<UIModule::AdsSequencer>();
 
   engine::GameObject& content = UI::Stretched(root, "Content")->gameObject();
   content.SetActive(false);
   sequencer->content = &content;
+  UI::Backdrop(content, "Background", ScreenBackground);
 
   // First under the content, so the panels shown before it lie above the board until they are hidden.
   auto* board = UI::Stretched(content, "EOLLeaderboard")->gameObject().AddComponent<UIModule::EOLLeaderboard>();
