@@ -1,6 +1,7 @@
 #include "game/prefabs/ScreenPrefabs.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/prefabs/EndOfLevelMeterPrefabs.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
@@ -17,6 +18,7 @@ engine::GameObject* CreateLevelScreen() {
   CreateInRunPanels(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
+  CreateEndOfLevelMeter(*screen);
   return screen;
 }
 

@@ -31,6 +31,7 @@
 #include "game/services/AdsHandler.h"
 #include "game/services/PromptUI.h"
 #include "platform/ads/MediationSdk.h"
+#include "screens/ScreenDriving.h"
 #include "services/ServicesTestFixture.h"
 
 namespace {
@@ -39,6 +40,9 @@ using namespace Main::CoreModule;
 using Main::UIModule::ReviveMenu;
 using platform::ads::AdsMode;
 using platform::ads::MediationSdk;
+
+using screenstest::RunUntil;
+using screenstest::Tap;
 
 constexpr double Frame = 1.0 / 30.0;
 
@@ -91,23 +95,6 @@ class ReviveMenuTest : public servicestest::ServicesTest {
     lostAt = engine::Time::timeAsDouble();
   }
   static void RunFor(double seconds) { engine::Engine::RunFrames(static_cast<int>(seconds * 30.0 + 0.5)); }
-  /// Frames until done() holds (at most a minute); the game time it held at, or none.
-  static std::optional<double> RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1800; ++i) {
-      if (done()) return engine::Time::timeAsDouble();
-      engine::Engine::RunFrame();
-    }
-    return std::nullopt;
-  }
-
-  static void Tap(const engine::GameObject& go) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::InputFeed::TouchDown(0, go.GetComponent<engine::RectTransform>()->ScreenRect().center());
-    engine::Engine::RunFrame();
-    engine::InputFeed::TouchUp(0);
-    engine::Engine::RunFrame();
-  }
-
   static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
   bool OfferLit() const { return Shown(menu->content) && menu->reviveButtonCanvasGroup->alpha() == 1.0f; }
   bool ShowsGameOver() const {
