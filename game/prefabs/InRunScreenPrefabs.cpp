@@ -27,6 +27,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 namespace PromptUI = Services::PromptUI;
+using ScreenArt::CoinSprite;
 using ScreenArt::Picture;
 
 const Color TextOutline(0.24f, 0.16f, 0.36f, 1.0f);
@@ -35,33 +36,6 @@ const Color TaskTextColor(0.6f, 1.0f, 0.5f, 1.0f);
 const Color TaskTextOutline(0.12f, 0.4f, 0.16f, 1.0f);
 // Enough for a few tallies at once, each with the flying texts of a quick burst.
 constexpr int TaskTextCount = 12;
-
-// A gold coin with a rim and a star, painted the first time it shows.
-std::shared_ptr<engine::Sprite> CoinSprite() {
-  static std::shared_ptr<engine::Sprite> sprite = [] {
-    const int size = 128;
-    auto paint = [](std::vector<engine::Color32>& pixels, int w, int h) {
-      const Color rim(0.93f, 0.6f, 0.13f, 1.0f), face(1.0f, 0.8f, 0.25f, 1.0f), shine(1.0f, 0.93f, 0.6f, 1.0f);
-      const Color star(0.96f, 0.66f, 0.16f, 1.0f);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          const float dx = (x + 0.5f) / w * 2.0f - 1.0f, dy = (y + 0.5f) / h * 2.0f - 1.0f;
-          const float r = std::hypot(dx, dy);
-          // Five points: the star's radius swings between 0.22 and 0.5 of the coin's.
-          const float turn = std::atan2(dx, dy) / (2.0f * engine::Mathf::PI) * 5.0f;
-          const float point = std::fabs(turn - std::round(turn)) * 2.0f;
-          const float starRadius = 0.5f - 0.28f * point;
-          Color c = r > 0.8f ? rim : r < starRadius ? star : face;
-          if (r <= 0.8f && r >= starRadius && dx < -0.1f && dy > 0.1f && r > 0.6f) c = shine;
-          c.a = std::clamp((0.98f - r) * w * 0.5f, 0.0f, 1.0f);
-          pixels[static_cast<size_t>(y) * w + x] = engine::Color32(c);
-        }
-      }
-    };
-    return ScreenArt::PaintedSprite("coin", size, paint);
-  }();
-  return sprite;
-}
 
 engine::Text* RunLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float fontSize,
                        Vector2 pos, Vector2 size, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {

@@ -35,30 +35,9 @@ const Color RingFill(1.0f, 0.62f, 0.72f, 1.0f);
 const Color ReviveGreen(0.42f, 0.8f, 0.56f, 1.0f);
 const Color PassPlate(1.0f, 1.0f, 1.0f, 0.16f);
 
-// A white-on-clear icon from an inside test in unit coordinates (0..1, y up), four samples a pixel
-// for a soft edge; tint gives the colour of a point inside.
-std::shared_ptr<engine::Sprite> PaintedIcon(const std::string& name, int size, std::function<bool(float, float)> inside,
-                                            std::function<Color(float, float)> tint) {
-  auto paint = [inside = std::move(inside), tint = std::move(tint)](std::vector<engine::Color32>& pixels, int w,
-                                                                    int h) {
-    static constexpr float Offsets[2] = {0.25f, 0.75f};
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int covered = 0;
-        for (float oy : Offsets)
-          for (float ox : Offsets) covered += inside((x + ox) / w, (y + oy) / h) ? 1 : 0;
-        const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
-        Color c = tint(u, v);
-        c.a *= covered / 4.0f;
-        pixels[static_cast<size_t>(y) * w + x] = engine::Color32(c);
-      }
-  };
-  return ScreenArt::PaintedSprite(name, size, paint);
-}
-
 // The classic heart curve, (x² + y² − 1)³ ≤ x² y³, with a glossy spot on its upper left lobe.
 std::shared_ptr<engine::Sprite> HeartSprite() {
-  static const auto sprite = PaintedIcon(
+  static const auto sprite = ScreenArt::PaintedIcon(
       "revive-heart", 256,
       [](float u, float v) {
         const float x = (u - 0.5f) * 2.6f, y = (v - 0.44f) * 2.6f;
@@ -70,20 +49,6 @@ std::shared_ptr<engine::Sprite> HeartSprite() {
         const float gloss = std::clamp(1.5f - std::sqrt(du * du + dv * dv), 0.0f, 1.0f);
         return Color::Lerp(Color(0.97f, 0.38f, 0.5f, 1.0f), Color(1.0f, 0.86f, 0.9f, 1.0f), gloss);
       });
-  return sprite;
-}
-
-// A rounded screen with the play triangle cut out of it: "this costs a video".
-std::shared_ptr<engine::Sprite> VideoSprite() {
-  static const auto sprite = PaintedIcon(
-      "revive-video", 128,
-      [](float u, float v) {
-        const float qx = std::max(std::fabs(u - 0.5f) - 0.3f, 0.0f), qy = std::max(std::fabs(v - 0.5f) - 0.18f, 0.0f);
-        const bool body = qx * qx + qy * qy <= 0.12f * 0.12f;
-        const bool play = u >= 0.42f && u <= 0.64f && std::fabs(v - 0.5f) <= 0.15f * (0.64f - u) / 0.22f;
-        return body && !play;
-      },
-      [](float, float) { return Color::white; });
   return sprite;
 }
 
@@ -133,7 +98,8 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   caption->SetFontSize(64);
   caption->SetOutline(TitleOutline, 3.0f);
   caption->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(Vector2(50, 0));
-  ScreenArt::Picture(revive->gameObject(), "Video", VideoSprite(), Vector2(-170, 0), Vector2(120, 120), Color::white);
+  ScreenArt::Picture(revive->gameObject(), "Video", ScreenArt::VideoSprite(), Vector2(-170, 0), Vector2(120, 120),
+                     Color::white);
   revive->onClick.Add(&menu, [m = &menu] { m->Revive(); });
   menu.reviveButton = &revive->gameObject();
   menu.reviveButtonCanvasGroup = revive->gameObject().AddComponent<engine::CanvasGroup>();

@@ -2,6 +2,7 @@
 // Pieces every screen builder draws with: icons painted by the program on first show, pictures that
 // take no taps, and white labels with an outline in the panel's colour.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,14 @@ namespace Main::Prefabs::ScreenArt {
 
 /// A square sprite of that name whose pixels painter fills the first time the icon is drawn.
 std::shared_ptr<engine::Sprite> PaintedSprite(const std::string& name, int size, engine::TexturePainter painter);
+/// A white-on-clear icon from an inside test in unit coordinates (0..1, y up), softened at its edge;
+/// tint gives the colour of a point inside.
+std::shared_ptr<engine::Sprite> PaintedIcon(const std::string& name, int size, std::function<bool(float, float)> inside,
+                                            std::function<engine::Color(float, float)> tint);
+/// The game's gold coin, one sprite for every screen.
+std::shared_ptr<engine::Sprite> CoinSprite();
+/// The mark of a button that costs a rewarded video.
+std::shared_ptr<engine::Sprite> VideoSprite();
 /// An image of that size at pos from its parent's centre that lets taps through.
 engine::Image* Picture(engine::GameObject& parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
                        engine::Vector2 pos, engine::Vector2 size,
