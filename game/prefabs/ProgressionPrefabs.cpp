@@ -1,12 +1,5 @@
 #include "game/prefabs/ProgressionPrefabs.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include "engine/render/Color32.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -78,23 +71,8 @@ engine::Button* VideoButton(engine::GameObject& parent, const char* name, const 
   return button;
 }
 
-// A white disc with the play triangle cut out of it: "this costs a video".
-std::shared_ptr<engine::Sprite> PlayBadgeSprite() {
-  static const auto sprite =
-      ScreenArt::PaintedSprite("progression-video", 128, [](std::vector<engine::Color32>& pixels, int w, int h) {
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.5f;
-            const float disc = std::clamp((0.47f - std::sqrt(u * u + v * v)) * w, 0.0f, 1.0f);
-            const bool play = u >= -0.12f && u <= 0.2f && std::fabs(v) <= 0.19f * (0.2f - u) / 0.32f;
-            pixels[static_cast<size_t>(y) * w + x] = engine::Color32(Color(1, 1, 1, play ? 0.0f : disc));
-          }
-      });
-  return sprite;
-}
-
 engine::GameObject* VideoMark(engine::GameObject& button, float x) {
-  return &ScreenArt::Picture(button, "Video", PlayBadgeSprite(), Vector2(x, 0), Vector2(110, 110))->gameObject();
+  return &ScreenArt::Picture(button, "Video", ScreenArt::VideoSprite(), Vector2(x, 0), Vector2(110, 110))->gameObject();
 }
 
 }  // namespace
