@@ -4,6 +4,7 @@
 #include "game/prefabs/EndOfLevelMeterPrefabs.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
+#include "game/prefabs/ProgressionPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
@@ -19,6 +20,7 @@ engine::GameObject* CreateLevelScreen() {
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelMeter(*screen);
+  CreateProgressionReward(*screen);
   return screen;
 }
 
