@@ -28,7 +28,6 @@ namespace {
 const Color TextOutline(0.3f, 0.2f, 0.46f, 1.0f);
 const Color DialPlate(1.0f, 1.0f, 1.0f, 0.18f);
 const Color ButtonViolet(0.66f, 0.54f, 0.92f, 1.0f);
-const Color PassPlate(1.0f, 1.0f, 1.0f, 0.16f);
 
 struct Segment {
   int32_t multiplier;
@@ -134,7 +133,8 @@ void BuildRVMeterContent(UIModule::RVMeter& meter) {
   select->onClick.Add(&meter, [m = &meter] { m->SelectMultiplier(); });
   meter.multiplierButtonCanvasGroup = select->gameObject().AddComponent<engine::CanvasGroup>();
 
-  engine::Button* pass = UI::LabelledButton(content, "PassButton", "", PassButtonPos, PassButtonSize, PassPlate);
+  engine::Button* pass =
+      UI::LabelledButton(content, "PassButton", "", PassButtonPos, PassButtonSize, ScreenArt::PassPlate);
   meter.passTextMesh = AmountRow(pass->gameObject(), "Pass", Vector2(0, 0), 56, meter.passCoinImage);
   pass->onClick.Add(&meter, [m = &meter] { m->Pass(); });
   meter.passObject = &pass->gameObject();

@@ -22,9 +22,6 @@ namespace UI = Services::PromptUI;
 namespace {
 // The world camera is off behind the end screen, so the screen brings its own soft sky.
 const Color ScreenBackground(0.74f, 0.7f, 0.92f, 1.0f);
-const Color BoardBackdrop(0.2f, 0.14f, 0.32f, 0.7f);
-const Color BoardOutline(0.42f, 0.3f, 0.6f, 1.0f);
-const Color ContinueGreen(0.42f, 0.8f, 0.56f, 1.0f);
 }  // namespace
 
 UIModule::AdsSequencer* CreateEndOfLevelScreen(engine::GameObject& screen) {
@@ -59,15 +56,16 @@ void BuildEOLLeaderboardContent(UIModule::EOLLeaderboard& board, UIModule::AdsSe
   content.SetActive(false);
   board.content = &content;
 
-  UI::Backdrop(content, "Backdrop", BoardBackdrop);
+  UI::Backdrop(content, "Backdrop", ScreenArt::PanelBackdrop);
   engine::GameObject& window = UI::Window(content, "Window", Vector2(920, 1240))->gameObject();
-  ScreenArt::OutlinedLabel(window, "Title", "LEADERBOARD", 96, Vector2(0, 520), Vector2(860, 140), BoardOutline, 4.0f);
+  ScreenArt::OutlinedLabel(window, "Title", "LEADERBOARD", 96, Vector2(0, 520), Vector2(860, 140),
+                           ScreenArt::TitleOutline, 4.0f);
   UI::Label(window, "EndText", "ENDS IN 0 DAYS, 00:00:00", 44, Vector2(0, 420), Vector2(860, 70))
-      ->SetColor(BoardOutline);
+      ->SetColor(ScreenArt::TitleOutline);
 
-  engine::Button* proceed =
-      UI::LabelledButton(content, "ContinueButton", "CONTINUE", Vector2(0, -760), Vector2(560, 170), ContinueGreen);
-  UI::Caption(*proceed)->SetOutline(BoardOutline, 3.0f);
+  engine::Button* proceed = UI::LabelledButton(content, "ContinueButton", "CONTINUE", Vector2(0, -760),
+                                               Vector2(560, 170), ScreenArt::VideoButtonGreen);
+  UI::Caption(*proceed)->SetOutline(ScreenArt::TitleOutline, 3.0f);
   proceed->onClick.Add(&sequencer, [s = &sequencer] { s->OnEOLLeaderboardContinue(); });
 }
 

@@ -1,12 +1,5 @@
 #include "game/prefabs/ProgressionPrefabs.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-#include "engine/render/Color32.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -30,10 +23,6 @@ namespace UI = Services::PromptUI;
 
 namespace {
 
-const Color Backdrop(0.16f, 0.1f, 0.25f, 0.82f);
-const Color TitleOutline(0.36f, 0.2f, 0.52f, 1.0f);
-const Color ClaimGreen(0.42f, 0.8f, 0.56f, 1.0f);
-const Color PassPlate(1.0f, 1.0f, 1.0f, 0.16f);
 const Color FadedPicture(1.0f, 1.0f, 1.0f, 0.28f);
 const Color BoosterFill(1.0f, 0.86f, 0.5f, 0.9f);
 const Color GiftPink(0.97f, 0.45f, 0.6f, 1.0f);
@@ -60,8 +49,9 @@ engine::RectTransform* Line(engine::GameObject& bar, const char* name, float wid
 
 // A dimmed give-up or pass button, hidden until its panel shows it.
 engine::Button* PassButton(engine::GameObject& parent, Vector2 pos) {
-  engine::Button* pass = UI::LabelledButton(parent, "PassButton", "NO THANKS", pos, Vector2(440, 120), PassPlate);
-  UI::Caption(*pass)->SetOutline(TitleOutline, 2.0f);
+  engine::Button* pass =
+      UI::LabelledButton(parent, "PassButton", "NO THANKS", pos, Vector2(440, 120), ScreenArt::PassPlate);
+  UI::Caption(*pass)->SetOutline(ScreenArt::TitleOutline, 2.0f);
   pass->gameObject().SetActive(false);
   return pass;
 }
@@ -69,32 +59,17 @@ engine::Button* PassButton(engine::GameObject& parent, Vector2 pos) {
 // The green video button with its dimming group; the caption leaves room for the video mark on its left.
 engine::Button* VideoButton(engine::GameObject& parent, const char* name, const char* caption, Vector2 pos,
                             Vector2 size, UIModule::RVDrivenCanvasGroup*& dimmer) {
-  engine::Button* button = UI::LabelledButton(parent, name, caption, pos, size, ClaimGreen);
+  engine::Button* button = UI::LabelledButton(parent, name, caption, pos, size, ScreenArt::VideoButtonGreen);
   engine::Text* text = UI::Caption(*button);
   text->SetFontSize(68);
-  text->SetOutline(TitleOutline, 3.0f);
+  text->SetOutline(ScreenArt::TitleOutline, 3.0f);
   dimmer = button->gameObject().AddComponent<UIModule::RVDrivenCanvasGroup>();
   dimmer->canvasGroup = button->gameObject().AddComponent<engine::CanvasGroup>();
   return button;
 }
 
-// A white disc with the play triangle cut out of it: "this costs a video".
-std::shared_ptr<engine::Sprite> PlayBadgeSprite() {
-  static const auto sprite =
-      ScreenArt::PaintedSprite("progression-video", 128, [](std::vector<engine::Color32>& pixels, int w, int h) {
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.5f;
-            const float disc = std::clamp((0.47f - std::sqrt(u * u + v * v)) * w, 0.0f, 1.0f);
-            const bool play = u >= -0.12f && u <= 0.2f && std::fabs(v) <= 0.19f * (0.2f - u) / 0.32f;
-            pixels[static_cast<size_t>(y) * w + x] = engine::Color32(Color(1, 1, 1, play ? 0.0f : disc));
-          }
-      });
-  return sprite;
-}
-
 engine::GameObject* VideoMark(engine::GameObject& button, float x) {
-  return &ScreenArt::Picture(button, "Video", PlayBadgeSprite(), Vector2(x, 0), Vector2(110, 110))->gameObject();
+  return &ScreenArt::Picture(button, "Video", ScreenArt::VideoSprite(), Vector2(x, 0), Vector2(110, 110))->gameObject();
 }
 
 }  // namespace
@@ -126,9 +101,9 @@ void BuildProgressionRewardContent(UIModule::ProgressionReward& panel) {
   panel.topLineRectTransform = Line(fill, "TopLine", barSize.x + 60.0f);
 
   panel.progressTextMesh = ScreenArt::OutlinedLabel(content, "ProgressText", "0%", 110, Vector2(0, -110),
-                                                    Vector2(600, 150), TitleOutline, 4.0f);
+                                                    Vector2(600, 150), ScreenArt::TitleOutline, 4.0f);
   panel.perfectTextMesh = ScreenArt::OutlinedLabel(content, "PerfectText", "PERFECT!", 120, Vector2(0, 660),
-                                                   Vector2(900, 170), TitleOutline, 4.0f);
+                                                   Vector2(900, 170), ScreenArt::TitleOutline, 4.0f);
   panel.perfectTextMesh->SetEnabled(false);
 
   engine::Button* claim =
@@ -149,15 +124,15 @@ void BuildRewardObtainedContent(UIModule::RewardObtained& window) {
   engine::GameObject& content = UI::Stretched(window.gameObject(), "Content")->gameObject();
   content.SetActive(false);
   window.content = &content;
-  UI::Backdrop(content, "Background", Backdrop);
+  UI::Backdrop(content, "Background", ScreenArt::PanelBackdrop);
 
   engine::GameObject& body = UI::Window(content, "Window", Vector2(920, 1320))->gameObject();
   window.windowTransform = &body.transform();
   // The title's shadow copy sits under it, so the words stand out on the light window.
   window.rewardTextMeshOutline = UI::Label(body, "TitleOutline", "", 92, Vector2(0, 482), Vector2(880, 260));
-  window.rewardTextMeshOutline->SetColor(TitleOutline);
-  window.rewardTextMesh =
-      ScreenArt::OutlinedLabel(body, "Title", "", 92, Vector2(0, 490), Vector2(880, 260), TitleOutline, 4.0f);
+  window.rewardTextMeshOutline->SetColor(ScreenArt::TitleOutline);
+  window.rewardTextMesh = ScreenArt::OutlinedLabel(body, "Title", "", 92, Vector2(0, 490), Vector2(880, 260),
+                                                   ScreenArt::TitleOutline, 4.0f);
   window.showcase = CreateItemPreview(body, "Showcase", Vector2(0, 40), Vector2(620, 620));
 
   engine::Button* claim =

@@ -28,12 +28,8 @@ namespace UI = Services::PromptUI;
 
 namespace {
 
-const Color Backdrop(0.16f, 0.1f, 0.25f, 0.82f);
-const Color TitleOutline(0.36f, 0.2f, 0.52f, 1.0f);
 const Color RingTrack(1.0f, 1.0f, 1.0f, 0.22f);
 const Color RingFill(1.0f, 0.62f, 0.72f, 1.0f);
-const Color ReviveGreen(0.42f, 0.8f, 0.56f, 1.0f);
-const Color PassPlate(1.0f, 1.0f, 1.0f, 0.16f);
 
 // The classic heart curve, (x² + y² − 1)³ ≤ x² y³, with a glossy spot on its upper left lobe.
 std::shared_ptr<engine::Sprite> HeartSprite() {
@@ -65,17 +61,18 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   content.SetActive(false);
   menu.content = &content;
 
-  engine::Image* backdrop = UI::Backdrop(content, "Background", Backdrop);
+  engine::Image* backdrop = UI::Backdrop(content, "Background", ScreenArt::PanelBackdrop);
   menu.backgroundCanvasGroup = backdrop->gameObject().AddComponent<engine::CanvasGroup>();
 
   // The title's shadow copy sits under it, so the words stand out on any level behind the backdrop.
   menu.reviveTextMeshOutline = UI::Label(content, "TitleOutline", "REVIVE?", 120, Vector2(0, 592), Vector2(1000, 170));
-  menu.reviveTextMeshOutline->SetColor(TitleOutline);
+  menu.reviveTextMeshOutline->SetColor(ScreenArt::TitleOutline);
   menu.reviveTextMesh = ScreenArt::OutlinedLabel(content, "Title", "REVIVE?", 120, Vector2(0, 600), Vector2(1000, 170),
-                                                 TitleOutline, 4.0f);
-  menu.getAllYourGlacettes = &ScreenArt::OutlinedLabel(content, "GetAllYourGlacettes", "GET ALL YOUR GLACETTES BACK!",
-                                                       52, Vector2(0, 470), Vector2(1000, 90), TitleOutline, 3.0f)
-                                  ->gameObject();
+                                                 ScreenArt::TitleOutline, 4.0f);
+  menu.getAllYourGlacettes =
+      &ScreenArt::OutlinedLabel(content, "GetAllYourGlacettes", "GET ALL YOUR GLACETTES BACK!", 52, Vector2(0, 470),
+                                Vector2(1000, 90), ScreenArt::TitleOutline, 3.0f)
+           ->gameObject();
 
   engine::GameObject& offer = UI::Stretched(content, "ReviveContent")->gameObject();
   menu.reviveContent = &offer;
@@ -92,11 +89,11 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   menu.heartTransform =
       &ScreenArt::Picture(offer, "Heart", HeartSprite(), ringCentre, Vector2(250, 250), Color::white)->transform();
 
-  engine::Button* revive =
-      UI::LabelledButton(content, "ReviveButton", "REVIVE", Vector2(0, -330), Vector2(600, 180), ReviveGreen);
+  engine::Button* revive = UI::LabelledButton(content, "ReviveButton", "REVIVE", Vector2(0, -330), Vector2(600, 180),
+                                              ScreenArt::VideoButtonGreen);
   engine::Text* caption = UI::Caption(*revive);
   caption->SetFontSize(64);
-  caption->SetOutline(TitleOutline, 3.0f);
+  caption->SetOutline(ScreenArt::TitleOutline, 3.0f);
   caption->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(Vector2(50, 0));
   ScreenArt::Picture(revive->gameObject(), "Video", ScreenArt::VideoSprite(), Vector2(-170, 0), Vector2(120, 120),
                      Color::white);
@@ -105,8 +102,8 @@ void BuildReviveMenuContent(UIModule::ReviveMenu& menu) {
   menu.reviveButtonCanvasGroup = revive->gameObject().AddComponent<engine::CanvasGroup>();
 
   engine::Button* pass =
-      UI::LabelledButton(content, "PassButton", "NO THANKS", Vector2(0, -570), Vector2(440, 120), PassPlate);
-  UI::Caption(*pass)->SetOutline(TitleOutline, 2.0f);
+      UI::LabelledButton(content, "PassButton", "NO THANKS", Vector2(0, -570), Vector2(440, 120), ScreenArt::PassPlate);
+  UI::Caption(*pass)->SetOutline(ScreenArt::TitleOutline, 2.0f);
   pass->onClick.Add(&menu, [m = &menu] { m->Pass(); });
   menu.passButton = &pass->gameObject();
   menu.passButtonCanvasGroup = pass->gameObject().AddComponent<engine::CanvasGroup>();

@@ -18,6 +18,13 @@ class Text;
 
 namespace Main::Prefabs::ScreenArt {
 
+/// The colours the lose and end screens share: the dimmed backdrop behind a panel, the violet outline of
+/// its titles and captions, the green of a video button and the faint plate of a pass button.
+inline const engine::Color PanelBackdrop(0.16f, 0.1f, 0.25f, 0.82f);
+inline const engine::Color TitleOutline(0.36f, 0.2f, 0.52f, 1.0f);
+inline const engine::Color VideoButtonGreen(0.42f, 0.8f, 0.56f, 1.0f);
+inline const engine::Color PassPlate(1.0f, 1.0f, 1.0f, 0.16f);
+
 /// A square sprite of that name whose pixels painter fills the first time the icon is drawn.
 std::shared_ptr<engine::Sprite> PaintedSprite(const std::string& name, int size, engine::TexturePainter painter);
 /// A white-on-clear icon from an inside test in unit coordinates (0..1, y up), softened at its edge;

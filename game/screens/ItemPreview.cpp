@@ -86,6 +86,8 @@ void ItemPreview::OnEnable() {
     canvas_ = canvas;
     replacedOverlay_ = canvas->overlayCamera();
     canvas->SetOverlayCamera(previewCamera.get());
+    // A rectangle just shown has not been laid out yet; the camera must not draw its first frame astray.
+    canvas->UpdateLayout();
   }
   FollowRectangle();
   if (pending_) Build();

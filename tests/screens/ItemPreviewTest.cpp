@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +22,7 @@
 #include "game/core/glacette/Glacette.h"
 #include "game/core/glacette/GlacetteComponents.h"
 #include "game/core/glacette/Hand.h"
+#include "game/effects/TreatShader.h"
 #include "game/prefabs/GlacettePrefab.h"
 #include "game/prefabs/HandPrefabs.h"
 #include "game/prefabs/ItemPreviewPrefabs.h"
@@ -154,6 +159,38 @@ TEST_F(ItemPreviewTest, AnItemGivenWhileHiddenIsMadeWhenShown) {
   EXPECT_EQ(preview->ShowcaseObject(), nullptr);
   panel->SetActive(true);
   EXPECT_NE(preview->ShowcaseObject(), nullptr);
+}
+
+// Drawn offscreen over an opaque panel: the model shows inside the preview's rectangle and nothing of
+// the stage leaks outside it.
+TEST_F(ItemPreviewTest, TheModelDrawsOverThePanelInsideItsRectangleOnly) {
+  constexpr int W = 270, H = 480;
+  std::string error;
+  auto backend =
+      engine::RenderBackend::Create({.kind = engine::RenderBackendKind::Offscreen, .width = W, .height = H}, &error);
+  if (!backend) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine: " << error;
+  engine::Screen::SetSize(W, H);
+  Main::CoreModule::RegisterTreatShader();
+  Main::Services::PromptUI::Backdrop(*screen, "Backdrop", Color(0.2f, 0.2f, 0.8f, 1.0f));
+  GameObject::Create("Sun")->AddComponent<engine::Light>();
+  engine::Canvas::ForceUpdateCanvases();  // as the last frame's drawing would have, at the new size
+  preview->Show(ItemInfo{ItemType::Glacette, 3});
+  engine::Engine::RunFrames(2);
+  backend->Render();
+  engine::FrameImage image;
+  ASSERT_TRUE(backend->ReadPixels(image));
+  const auto differs = [&](int x, int y) {
+    const uint32_t v = image.At(x, y);
+    return std::abs(static_cast<int>(v & 0xFF) - 51) > 12 || std::abs(static_cast<int>((v >> 16) & 0xFF) - 204) > 12;
+  };
+  // The preview's square in pixels, from the 1080-wide reference the panel is laid out in.
+  const int half = static_cast<int>(600.0f / 1080.0f * W / 2.0f);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (differs(x, y)) ++(std::abs(x - W / 2) < half && std::abs(y - H / 2) < half ? inside : outside);
+  EXPECT_GT(inside, half * half / 4) << "the treat covers a good part of its square";
+  EXPECT_EQ(outside, 0);
 }
 
 }  // namespace
