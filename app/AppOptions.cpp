@@ -30,6 +30,8 @@ std::string Usage() {
          "                      (T in game seconds, X and Y screen fractions from the bottom left)\n"
          "  --play FILE         play that level file as the standard level\n"
          "  --vip               play a VIP level: the distribution's, or the --play file as one\n"
+         "  --continue          (headless) go on through the end-of-level screens into the next level\n"
+         "  --levels N          with --continue: stop once N levels are decided\n"
          "  --frames N          stop after N frames\n"
          "  --max-seconds S     stop after S seconds of game time\n"
          "  --size WxH          screen size in pixels (headless default 1080x1920)\n"
@@ -87,6 +89,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.playFile = v;
     } else if (a == "--vip") {
       o.vip = true;
+    } else if (a == "--continue") {
+      o.continueLevels = true;
+    } else if (a == "--levels") {
+      if (!value(v)) return r;
+      long n;
+      if (!ParseNumber(v, n) || n < 1) {
+        r.error = "--levels needs a whole number of at least 1, not '" + v + "'";
+        return r;
+      }
+      o.levels = n;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long n;
@@ -143,6 +155,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.screenshotDir && !o.headless) r.error = "--screenshot works with --headless only";
   else if (everyGiven && !o.screenshotDir) r.error = "--every needs --screenshot DIR";
+  else if (o.continueLevels && !o.headless) r.error = "--continue works with --headless only";
+  else if (o.levels && !o.continueLevels) r.error = "--levels needs --continue";
   return r;
 }
 

@@ -18,6 +18,10 @@ struct AppOptions {
   std::optional<std::string> playFile;
   /// Plays a VIP level: the distribution's, or playFile as one.
   bool vip = false;
+  /// Headless: go on through the end-of-level screens into the next levels instead of ending at the
+  /// first decided level; with levels, end once that many levels are decided.
+  bool continueLevels = false;
+  std::optional<long> levels;
   std::optional<long> frames;
   std::optional<double> maxSeconds;
   int width = 1080;

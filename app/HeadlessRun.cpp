@@ -26,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "game/content/save/PlayerInfo.h"
+#include "game/content/save/RewardsInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
 #include "game/core/economy/MoneyTracker.h"
@@ -53,6 +54,7 @@ nlohmann::json Summary(long frames, const engine::Vector3* downAt) {
   out["levelType"] = AppController::LoadedLevelType() == LevelType::LevelVIP ? "LevelVIP" : "LevelStandard";
   out["balance"] = PlayerInfo::Money();
   out["levelReached"] = PlayerInfo::LevelReached();
+  out["progression"] = RewardsInfo::ProgressionRewardProgress();
   if (LevelMapper* mapper = LevelMapper::Instance) {
     out["level"] = mapper->LevelIndex() + 1;
     out["levelFile"] = mapper->LevelFileName();
@@ -148,8 +150,7 @@ int RunHeadless(const AppOptions& options) {
 
   long frames = 0;
   auto timeUp = [&] { return options.maxSeconds && Time::timeAsDouble() + 1e-9 >= *options.maxSeconds; };
-  // Until the end-of-level screens exist, a win ends a headless run; a loss ends it only once no revive
-  // can follow, so a scripted tap can still buy one.
+  // A loss ends a run only once no revive can follow, so a scripted tap can still buy one.
   Ref<Main::UIModule::ReviveMenu> reviveMenu;
   // With videos that never fill, or an ad SDK that never starts, no revive can ever be bought.
   using platform::ads::AdsMode;
@@ -157,17 +158,29 @@ int RunHeadless(const AppOptions& options) {
   const bool videosNeverCome =
       (options.ads && *options.ads == AdsMode::None) ||
       (options.adsInit && (options.adsInit->kind == InitKind::Never || options.adsInit->kind == InitKind::Fail));
-  auto levelDecided = [&reviveMenu, videosNeverCome] {
-    using Main::CoreModule::GameController;
-    using Main::CoreModule::GameState;
-    if (!GameController::Instance) return false;
-    switch (GameController::Instance->State()) {
-      case GameState::Win: return true;
-      case GameState::Lose:
-        if (!reviveMenu) reviveMenu = FindObjectOfType<Main::UIModule::ReviveMenu>();
-        return videosNeverCome || !reviveMenu || reviveMenu->LossIsFinal();
-      default: return false;
-    }
+  using Main::CoreModule::GameController;
+  using Main::CoreModule::GameState;
+  auto levelWon = [] { return GameController::Instance && GameController::Instance->State() == GameState::Win; };
+  auto lostForGood = [&reviveMenu, videosNeverCome] {
+    if (!GameController::Instance || GameController::Instance->State() != GameState::Lose) return false;
+    if (!reviveMenu) reviveMenu = FindObjectOfType<Main::UIModule::ReviveMenu>();
+    return videosNeverCome || !reviveMenu || reviveMenu->LossIsFinal();
+  };
+  // Each level scene has a controller of its own, so a win is counted once per controller.
+  int levelsPlayed = 0;
+  Ref<GameController> countedWin;
+  auto countWin = [&] {
+    if (!levelWon() || countedWin.get() == GameController::Instance) return;
+    countedWin = GameController::Instance;
+    ++levelsPlayed;
+  };
+  // Without --continue the first decided level ends the run; with it, only a level lost for good or
+  // the --levels limit does, and a win goes on through the end-of-level screens.
+  auto runOver = [&] {
+    countWin();
+    if (lostForGood()) return true;
+    if (!options.continueLevels) return levelWon();
+    return options.levels && levelsPlayed >= *options.levels;
   };
   // The body falls on while the lose screen waits; the line keeps where the runner went down.
   Vector3 downAt;
@@ -178,7 +191,7 @@ int RunHeadless(const AppOptions& options) {
     if (down && !isDown) downAt = Player::Instance->transform().position();
     isDown = down;
   };
-  while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp() && !levelDecided()) {
+  while (!Engine::quitRequested() && !(options.frames && frames >= *options.frames) && !timeUp() && !runOver()) {
     Engine::RunFrame();
     ++frames;
     noteDown();
@@ -188,7 +201,11 @@ int RunHeadless(const AppOptions& options) {
     noteFailure();
   }
 
+  countWin();
+  if (lostForGood()) ++levelsPlayed;
+
   nlohmann::json summary = Summary(frames, isDown ? &downAt : nullptr);
+  summary["levelsPlayed"] = levelsPlayed;
   if (Main::CoreModule::Player::Instance) sales.MoveInto(summary);
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();

@@ -1,10 +1,9 @@
 #include "game/prefabs/ScreenPrefabs.h"
 
 #include "engine/scene/GameObject.h"
-#include "game/prefabs/EndOfLevelMeterPrefabs.h"
+#include "game/prefabs/EndOfLevelPrefabs.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
-#include "game/prefabs/ProgressionPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
 #include "game/services/PromptUI.h"
 
@@ -19,8 +18,7 @@ engine::GameObject* CreateLevelScreen() {
   CreateInRunPanels(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
-  CreateEndOfLevelMeter(*screen);
-  CreateProgressionReward(*screen);
+  CreateEndOfLevelScreen(*screen);
   return screen;
 }
 

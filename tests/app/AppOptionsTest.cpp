@@ -46,6 +46,17 @@ TEST(AppOptionsTest, ReadsTheAdStandInAnswers) {
   EXPECT_FALSE(ParseOptions({"--headless"}).options.ads.has_value());  // the stand-in keeps its default
 }
 
+TEST(AppOptionsTest, ContinueGoesOnForAnyOrSomeLevels) {
+  auto r = ParseOptions({"--headless", "--continue", "--levels", "3"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.continueLevels);
+  EXPECT_EQ(r.options.levels, 3);
+  auto open = ParseOptions({"--headless", "--continue"});
+  EXPECT_TRUE(open.options.continueLevels);
+  EXPECT_FALSE(open.options.levels) << "no limit but time and frames";
+  EXPECT_FALSE(ParseOptions({"--headless"}).options.continueLevels);
+}
+
 TEST(AppOptionsTest, DefaultsToThePortraitHeadlessScreen) {
   auto r = ParseOptions({"--headless"});
   EXPECT_EQ(r.error, "");
@@ -73,7 +84,11 @@ TEST(AppOptionsTest, RefusesBadCommandLines) {
                                              {"--screenshot", "/tmp/s"},
                                              {"--headless", "--every", "5"},
                                              {"--headless", "--screenshot", "/tmp/s", "--every", "0"},
-                                             {"--headless", "--screenshot", "/tmp/s", "--every", "x"}}) {
+                                             {"--headless", "--screenshot", "/tmp/s", "--every", "x"},
+                                             {"--continue"},
+                                             {"--headless", "--levels", "2"},
+                                             {"--headless", "--continue", "--levels", "0"},
+                                             {"--headless", "--continue", "--levels"}}) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
