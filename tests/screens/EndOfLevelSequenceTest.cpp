@@ -38,6 +38,7 @@
 #include "game/services/ViewHandlerGDPR.h"
 #include "platform/ads/MediationSdk.h"
 #include "screens/LevelScreenFixture.h"
+#include "screens/ScreenDriving.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ using screenstest::AppController;
 using screenstest::GameState;
 using screenstest::LevelType;
 using screenstest::PlayerInfo;
+using screenstest::RunUntil;
+using screenstest::Tap;
 
 constexpr double Frame = 1.0 / 30.0;
 
@@ -105,14 +108,6 @@ class EndOfLevelTest : public screenstest::LevelScreenTest {
     wonAt = engine::Time::timeAsDouble();
   }
 
-  /// Frames until done() holds (at most a minute); the game time it held at, or none.
-  static std::optional<double> RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1800; ++i) {
-      if (done()) return engine::Time::timeAsDouble();
-      engine::Engine::RunFrame();
-    }
-    return std::nullopt;
-  }
   std::optional<double> RunUntilNoted(const std::string& event) {
     return RunUntil([this, event] { return std::find(events.begin(), events.end(), event) != events.end(); });
   }
@@ -129,13 +124,6 @@ class EndOfLevelTest : public screenstest::LevelScreenTest {
     if (progression->State() == ProgressionRewardState::AwaitingPlayerInput) progression->Pass();
   }
 
-  static void Tap(const engine::GameObject& go) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::InputFeed::TouchDown(0, go.GetComponent<engine::RectTransform>()->ScreenRect().center());
-    engine::Engine::RunFrame();
-    engine::InputFeed::TouchUp(0);
-    engine::Engine::RunFrame();
-  }
   static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
   static void UnlockEverything() { PlayerInfo::SetItemsReadyToUnlock(Main::CoreModule::Game::GetAllUnlockableItems()); }
 

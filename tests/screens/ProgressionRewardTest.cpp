@@ -31,6 +31,7 @@
 #include "game/screens/RVDrivenCanvasGroup.h"
 #include "game/screens/RewardObtained.h"
 #include "game/services/PromptUI.h"
+#include "screens/ScreenDriving.h"
 #include "screens/ScreensTestFixture.h"
 
 namespace {
@@ -47,6 +48,8 @@ using Main::UIModule::RewardObtained;
 using screenstest::AdsHandler;
 using screenstest::AdsMode;
 using screenstest::MediationSdk;
+using screenstest::RunUntil;
+using screenstest::Tap;
 
 const ItemInfo Treat{ItemType::Glacette, 3};
 const ItemInfo HandItem{ItemType::Hand, 2};
@@ -108,22 +111,8 @@ class ProgressionRewardTest : public screenstest::ScreensTest {
     ASSERT_TRUE(RunUntil([this] { return panel->State() != ProgressionRewardState::Processing || WindowOpen(); }));
   }
 
-  static bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1800; ++i) {
-      if (done()) return true;
-      engine::Engine::RunFrame();
-    }
-    return false;
-  }
   static void RunFor(double seconds) { engine::Engine::RunFrames(static_cast<int>(seconds * 30.0 + 0.5)); }
 
-  static void Tap(const GameObject& go) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::InputFeed::TouchDown(0, go.GetComponent<engine::RectTransform>()->ScreenRect().center());
-    engine::Engine::RunFrame();
-    engine::InputFeed::TouchUp(0);
-    engine::Engine::RunFrame();
-  }
   static GameObject& ClaimButtonOf(RewardObtained& w) {
     return w.content->transform().Find("Window/ClaimButton")->gameObject();
   }
