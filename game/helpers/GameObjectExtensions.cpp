@@ -5,6 +5,14 @@
 #include "engine/core/Log.h"
 
 namespace Main {
+
+void SetShown(engine::GameObject* gameObject, bool shown) {
+  if (gameObject) gameObject->SetActive(shown);
+}
+
+void SetShown(engine::Component* component, bool shown) {
+  if (component) component->gameObject().SetActive(shown);
+}
 namespace {
 void SetLayerOfSubtree(engine::GameObject& gameObject, int layer) {
   gameObject.SetLayer(layer);

@@ -35,7 +35,7 @@ void AdWatcher::Initialize() {
 void AdWatcher::ShowRewardedAd(const std::string& rvName) {
   if (trackingRewardedAd) return;
   Initialize();
-  if (AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady()) {
+  if (AdsHandler::RewardedAdReady()) {
     trackingRewardedAd = true;
     if (raycastBlocker) raycastBlocker->SetActive(true);
     AdsHandler::Instance->ShowRewardedAd(rvName);

@@ -1,4 +1,5 @@
 #include "game/screens/AdsSequencer.h"
+#include "game/helpers/GameObjectExtensions.h"
 
 #include <optional>
 
@@ -27,9 +28,6 @@ using CoreModule::GameState;
 using CoreModule::PlayerInfo;
 
 namespace {
-void Show(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 
 // Read afresh at each use: the run's money no longer grows once the level is won.
 int32_t RunMoney() {
@@ -43,7 +41,7 @@ void Credit(int32_t amount, MoneyTransferSource flow) {
 }
 
 void HideMoneyCounter() {
-  if (Money::Instance) Show(Money::Instance->content, false);
+  if (Money::Instance) SetShown(Money::Instance->content, false);
 }
 
 bool MeterDecided(const RVMeter& meter) {
@@ -92,7 +90,7 @@ engine::Routine AdsSequencer::EndOfLevel() {
   while (GDPRHelper::GDPRPromptActive()) co_await engine::NextFrame();
 
   SequenceBegin();
-  Show(content, true);
+  SetShown(content, true);
   if (CoreModule::CameraController::Instance) CoreModule::CameraController::Instance->DisableMainCamera();
   if (eolLeaderboard) eolLeaderboard->TryPopulate();
 
@@ -103,7 +101,7 @@ engine::Routine AdsSequencer::EndOfLevel() {
 
   if (CoreModule::ProgressionRewardUtils::IsRewardAvailable() && progressionReward) {
     HideMoneyCounter();
-    Show(raycastBlocker, false);
+    SetShown(raycastBlocker, false);
     if (rvMeter) rvMeter->Hide();
     progressionReward->Show();
     while (progressionReward->State() != ProgressionRewardState::Complete) co_await engine::NextFrame();
@@ -122,7 +120,7 @@ engine::Routine AdsSequencer::EndOfLevel() {
 engine::Routine AdsSequencer::Payout() {
   rvMeter->Show();
   while (!MeterDecided(*rvMeter)) co_await engine::NextFrame();
-  Show(raycastBlocker, true);
+  SetShown(raycastBlocker, true);
 
   if (rvMeter->State() == RVMeterState::Passed) {
     const int32_t money = RunMoney();
@@ -135,7 +133,7 @@ engine::Routine AdsSequencer::Payout() {
   const int32_t multiplier = rvMeter->MultiplierValue();
   ClickedMultiplier(multiplier, multiplier * RunMoney());
   co_await engine::WaitForSeconds(MultiplierVideoDelay);
-  if (AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady()) {
+  if (AdsHandler::RewardedAdReady()) {
     processingAdsCallbacks = true;
     AdsHandler::Instance->ShowRewardedAd(Placement);
     while (!rewardedAdHidden) co_await engine::NextFrame();
@@ -153,12 +151,12 @@ engine::Routine AdsSequencer::Payout() {
 
 engine::Routine AdsSequencer::ShowTournamentBoard() {
   // Left up, the payout's blocker and the meter would lie over the board's continue button.
-  Show(raycastBlocker, false);
+  SetShown(raycastBlocker, false);
   if (rvMeter) rvMeter->Hide();
   HideMoneyCounter();
   if (progressionReward) progressionReward->Hide();
   awaitingEOLLeaderboardContinue = true;
-  Show(eolLeaderboard->content, true);
+  SetShown(eolLeaderboard->content, true);
   while (awaitingEOLLeaderboardContinue) co_await engine::NextFrame();
 }
 

@@ -17,10 +17,6 @@ using CoreModule::GameController;
 using CoreModule::GameState;
 using CoreModule::PlayerInfo;
 
-namespace {
-bool VideoReady() { return AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady(); }
-}  // namespace
-
 PowerUpRVButton::PowerUpRVButton() {
   ListenWhileEnabled(GameController::StateUpdated, &PowerUpRVButton::OnGameStateUpdated);
   ListenWhileEnabled(AdsHandler::RewardedAdCompleted, &PowerUpRVButton::OnRewardedAdCompleted);
@@ -44,7 +40,7 @@ void PowerUpRVButton::Update() {
   if (isReady) return;
   const float now = engine::Time::time();
   if (now < lastAdsHandlerPollTimeStamp + PollInterval) return;
-  isReady = VideoReady();
+  isReady = AdsHandler::RewardedAdReady();
   lastAdsHandlerPollTimeStamp = now;
   if (isReady) SetAlpha(1.0f);
 }
@@ -52,7 +48,7 @@ void PowerUpRVButton::Update() {
 void PowerUpRVButton::OnClick() {
   // A second tap before the first video is hidden would otherwise ask for another one.
   if (processingAdsCallbacks) return;
-  if (!VideoReady()) return;
+  if (!AdsHandler::RewardedAdReady()) return;
   processingAdsCallbacks = true;
   AdsHandler::Instance->ShowRewardedAd(Placement);
 }

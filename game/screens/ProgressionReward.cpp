@@ -1,4 +1,5 @@
 #include "game/screens/ProgressionReward.h"
+#include "game/helpers/GameObjectExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,16 +32,9 @@ using CoreModule::ProgressionRewardUtils;
 using CoreModule::RewardsInfo;
 
 namespace {
-void SetShown(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-void SetShown(engine::Component* component, bool shown) {
-  if (component) component->gameObject().SetActive(shown);
-}
 void SetScale(engine::Component* component, float s) {
   if (component) component->transform().SetLocalScale({s, s, s});
 }
-bool VideoReady() { return AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady(); }
 }  // namespace
 
 ProgressionReward::ProgressionReward() {
@@ -76,7 +70,7 @@ void ProgressionReward::Hide() {
 }
 
 void ProgressionReward::Select() {
-  if (!VideoReady() || state_ != ProgressionRewardState::AwaitingPlayerInput) return;
+  if (!AdsHandler::RewardedAdReady() || state_ != ProgressionRewardState::AwaitingPlayerInput) return;
   state_ = ProgressionRewardState::Processing;
   StopAllCoroutines();
   StartCoroutine(BoosterRoutine());
@@ -218,7 +212,7 @@ engine::Routine ProgressionReward::BoosterRoutine() {
   SetShown(rvIcon, false);
   co_await engine::WaitForSeconds(BoosterVideoDelay);
 
-  if (VideoReady()) {
+  if (AdsHandler::RewardedAdReady()) {
     processingAdsCallbacks = true;
     if (rvDrivenCanvasGroup) rvDrivenCanvasGroup->ForceCanvasGroupOnAndDisableComponent();
     AdsHandler::Instance->ShowRewardedAd(Placement);

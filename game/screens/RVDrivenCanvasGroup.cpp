@@ -21,7 +21,7 @@ void RVDrivenCanvasGroup::Update() {
 void RVDrivenCanvasGroup::OnRewardedAdHidden() { Refresh(); }
 
 void RVDrivenCanvasGroup::Refresh() {
-  isRvReady = AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady();
+  isRvReady = AdsHandler::RewardedAdReady();
   pollTimeStamp = engine::Time::time();
   if (canvasGroup) canvasGroup->SetAlpha(isRvReady ? 1.0f : disabledAlpha);
 }

@@ -28,8 +28,6 @@ int32_t RunMoney() {
   return CoreModule::MoneyTracker::Instance ? CoreModule::MoneyTracker::Instance->MoneyEarned() : 0;
 }
 
-bool VideoReady() { return AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady(); }
-
 void SetAlpha(engine::CanvasGroup* group, float alpha) {
   if (group) group->SetAlpha(alpha);
 }
@@ -79,7 +77,7 @@ void RVMeter::Show() {
   state_ = RVMeterState::Moving;
   moveTimeStamp = engine::Time::time();
   WriteAmount(RunMoney(), baseValueCoinImage, baseValueTextMesh, baseValueTextMeshOutline);
-  if (!VideoReady()) DimMultiplierButton();
+  if (!AdsHandler::RewardedAdReady()) DimMultiplierButton();
   StartCoroutine(PassDelayRoutine());
   MoveArrow();
 }
@@ -102,7 +100,7 @@ void RVMeter::MoveArrow() {
   const float now = engine::Time::time();
   if (awaitingIsReady && now >= checkIsReadyTimeStamp + ReadyPollInterval) {
     checkIsReadyTimeStamp = now;
-    if (VideoReady()) {
+    if (AdsHandler::RewardedAdReady()) {
       awaitingIsReady = false;
       SetAlpha(multiplierButtonCanvasGroup, 1.0f);
     }
@@ -120,7 +118,7 @@ void RVMeter::MoveArrow() {
 }
 
 void RVMeter::SelectMultiplier() {
-  if (state_ != RVMeterState::Moving || !VideoReady()) return;
+  if (state_ != RVMeterState::Moving || !AdsHandler::RewardedAdReady()) return;
   state_ = RVMeterState::Selected;
   if (segment_ < static_cast<int>(multipliers.size())) multiplierValue_ = multipliers[segment_];
   if (segment_ < static_cast<int>(multiplierImages.size()) && multiplierImages[segment_])

@@ -1,4 +1,5 @@
 #include "game/screens/ReviveMenu.h"
+#include "game/helpers/GameObjectExtensions.h"
 
 #include <cmath>
 #include <numbers>
@@ -26,9 +27,6 @@ using CoreModule::Player;
 
 namespace {
 // The menu's pieces may be missing (a scene set up without its art); each step then skips them.
-void Show(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 void SetAlpha(engine::CanvasGroup* group, float alpha) {
   if (group) group->SetAlpha(alpha);
 }
@@ -66,18 +64,16 @@ void ReviveMenu::OnRewardedAdHidden() {
   if (rewardedAdCompleted) {
     ReviveClaimed();
     if (Player::Instance) Player::Instance->Revive();
-    Show(content, false);
+    SetShown(content, false);
   } else {
     reviveExpired = true;
     ShowGameOver();
-    Show(reviveButton, false);
+    SetShown(reviveButton, false);
   }
 }
 
-bool ReviveMenu::VideoReady() const { return AdsHandler::Instance && AdsHandler::Instance->IsRewardedAdReady(); }
-
 void ReviveMenu::Revive() {
-  if (reviveExpired || passed_ || processingRewardedAdsCallbacks || !VideoReady()) return;
+  if (reviveExpired || passed_ || processingRewardedAdsCallbacks || !AdsHandler::RewardedAdReady()) return;
   SendInteractionFeedback();
   processingRewardedAdsCallbacks = true;
   AdsHandler::Instance->ShowRewardedAd(Placement);
@@ -87,8 +83,8 @@ void ReviveMenu::Pass() {
   // A second press while the first one's fade runs would count another attempt and restart the fade.
   if (processingRewardedAdsCallbacks || passed_) return;
   passed_ = true;
-  Show(reviveContent, false);
-  Show(reviveButton, false);
+  SetShown(reviveContent, false);
+  SetShown(reviveButton, false);
   SendInteractionFeedback();
   if (!Player::Instance || !Player::Instance->HasRevived()) ReviveSkipped();
   if (CoreModule::AppController::LoadedLevelType() == CoreModule::LevelType::LevelStandard) {
@@ -106,22 +102,22 @@ void ReviveMenu::EnsureContent() {
 void ReviveMenu::ShowGameOver() {
   if (reviveTextMeshOutline) reviveTextMeshOutline->SetText(GameOverTitle);
   if (reviveTextMesh) reviveTextMesh->SetText(GameOverTitle);
-  Show(getAllYourGlacettes, false);
+  SetShown(getAllYourGlacettes, false);
 }
 
 engine::Routine ReviveMenu::LoseRoutine() {
   EnsureContent();
   engine::GameObject* background = ObjectOf(backgroundCanvasGroup);
-  Show(background, false);
+  SetShown(background, false);
   co_await engine::WaitForSeconds(ShowDelay);
-  Show(content, true);
-  Show(background, true);
+  SetShown(content, true);
+  SetShown(background, true);
   StartCoroutine(Tween(BackgroundFadeDuration, [this](float p) { SetAlpha(backgroundCanvasGroup, p); }));
   if (Player::Instance && Player::Instance->HasRevived()) {
     reviveExpired = true;
-    Show(reviveContent, false);
-    Show(reviveButton, false);
-    Show(passButton, true);
+    SetShown(reviveContent, false);
+    SetShown(reviveButton, false);
+    SetShown(passButton, true);
     SetAlpha(passButtonCanvasGroup, 1.0f);
     ShowGameOver();
     co_return;
@@ -129,7 +125,7 @@ engine::Routine ReviveMenu::LoseRoutine() {
   StartCoroutine(PassButtonRoutine());
   SetAlpha(reviveContentCanvasGroup, DimmedAlpha);
   SetAlpha(reviveButtonCanvasGroup, DimmedAlpha);
-  while (!VideoReady()) co_await engine::WaitForSeconds(ReadyPollInterval);
+  while (!AdsHandler::RewardedAdReady()) co_await engine::WaitForSeconds(ReadyPollInterval);
   SetAlpha(reviveContentCanvasGroup, 1.0f);
   SetAlpha(reviveButtonCanvasGroup, 1.0f);
   StartCoroutine(HeartPulse());
@@ -137,13 +133,13 @@ engine::Routine ReviveMenu::LoseRoutine() {
     if (fillImage) fillImage->SetFillAmount(1.0f - p);
   });
   reviveExpired = true;
-  Show(reviveButton, false);
+  SetShown(reviveButton, false);
   ShowGameOver();
 }
 
 engine::Routine ReviveMenu::PassButtonRoutine() {
   co_await engine::WaitForSeconds(PassButtonDelay);
-  Show(passButton, true);
+  SetShown(passButton, true);
   co_await Tween(PassButtonFadeDuration, [this](float p) { SetAlpha(passButtonCanvasGroup, p); });
 }
 

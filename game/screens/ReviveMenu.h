@@ -78,7 +78,6 @@ class ReviveMenu : public ClickableElement {
   void OnRewardedAdHidden();
   void EnsureContent();
   void ShowGameOver();
-  bool VideoReady() const;
   engine::Routine LoseRoutine();
   engine::Routine PassButtonRoutine();
   engine::Routine HeartPulse();

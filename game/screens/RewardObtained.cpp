@@ -1,4 +1,5 @@
 #include "game/screens/RewardObtained.h"
+#include "game/helpers/GameObjectExtensions.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,9 +24,6 @@ using CoreModule::ItemType;
 using CoreModule::PlayerInfo;
 
 namespace {
-void SetShown(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
 
 // Appends id to an owned list unless it is there already; false when it was.
 bool AddOwned(std::vector<int32_t> (*read)(), void (*write)(const std::vector<int32_t>&), int32_t id) {

@@ -26,6 +26,8 @@ class AdsHandler : public engine::Behaviour {
 
   /// The module exists, the SDK is up, the reached level is at least 1 and a video is loaded. No side effect.
   bool IsRewardedAdReady();
+  /// Whether the facade exists and has a video ready: what every video button asks.
+  static bool RewardedAdReady() { return Instance && Instance->IsRewardedAdReady(); }
   /// Nothing at all unless a video is ready; otherwise shows it under rvName. The outcome comes as events.
   void ShowRewardedAd(const std::string& rvName);
   bool IsInterstitialAdReady();

@@ -1,4 +1,5 @@
 #include "game/entities/pickups/Pickups.h"
+#include "game/helpers/GameObjectExtensions.h"
 
 #include <cmath>
 
@@ -37,10 +38,6 @@ void Float(engine::Transform* rotator, float rotationSpeed, float movementSpeed)
   rotator->SetLocalPosition({0.0f, BobHeight * Wave(movementSpeed, t), 0.0f});
 }
 
-void SetActive(engine::GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-
 // The runner's state as a pickup sees it: nothing is taken without a runner.
 bool RunnerMoving() { return Player::Instance && Player::Instance->State() == PlayerState::Moving; }
 
@@ -73,7 +70,7 @@ TextureBombSpawner::TextureBombSpawner() {
   ListenWhileEnabled(RemoteConfigsTracker::ValuesAssigned, &TextureBombSpawner::RefreshArrow);
 }
 
-void TextureBombSpawner::RefreshArrow() { SetActive(arrow, TutorialShown(TextureBombTutorialLevel)); }
+void TextureBombSpawner::RefreshArrow() { SetShown(arrow, TutorialShown(TextureBombTutorialLevel)); }
 
 void TextureBombSpawner::Update() {
   if (!isCollected) Float(rotatorTransform, rotationSpeed, movementSpeed);
@@ -86,7 +83,7 @@ void TextureBombSpawner::OnTriggerEnter(engine::Collider& other) {
   Player::Instance->PropagateTextureBomb(glacette, textureBomb);
   isCollected = true;
   if (rotatorTransform) rotatorTransform->gameObject().SetActive(false);
-  SetActive(arrowContainer, false);
+  SetShown(arrowContainer, false);
   Collected();
 }
 
@@ -112,9 +109,9 @@ int32_t PowerUpDispenser::TutorialLevel(PowerUp powerUp) {
 bool PowerUpDispenser::UnpackFlexData(const FlexDataList& flexData) {
   if (!UnpackFields(flexData, powerUp)) return false;
   // An unknown value leaves an invisible dispenser that still hands out that value.
-  SetActive(magnetPowerUp, powerUp == PowerUp::Magnet);
-  SetActive(growPowerUp, powerUp == PowerUp::Grow);
-  SetActive(shieldPowerUp, powerUp == PowerUp::Shield);
+  SetShown(magnetPowerUp, powerUp == PowerUp::Magnet);
+  SetShown(growPowerUp, powerUp == PowerUp::Grow);
+  SetShown(shieldPowerUp, powerUp == PowerUp::Shield);
   if (powerUp == PowerUp::Magnet) MagnetBirth();
   const int32_t level = PlayerInfo::LevelReached();
   if (level == 3 || level == 4) transform().SetPosition(transform().position() - Vector3(LevelShiftX, 0.0f, 0.0f));
@@ -132,7 +129,7 @@ void PowerUpDispenser::RefreshArrow() {
 }
 
 void PowerUpDispenser::SetVFXActive(bool active) {
-  for (engine::GameObject* go : vfxObjects) SetActive(go, active);
+  for (engine::GameObject* go : vfxObjects) SetShown(go, active);
 }
 
 void PowerUpDispenser::HideVFX() { SetVFXActive(false); }
