@@ -119,6 +119,15 @@ class EndOfLevelTest : public screenstest::LevelScreenTest {
       return false;
     });
   }
+  /// Frames until the sequence starts the next level's transition, while this level's screen still
+  /// stands (the load that follows destroys it), passing on the progression booster when it asks.
+  std::optional<double> RunUntilLeaving() {
+    return RunUntil([this] {
+      if (Main::CoreModule::TransitionsHandler::Instance->IsShowing()) return true;
+      PassProgressionBooster();
+      return false;
+    });
+  }
   /// Takes the bar's plain step once the panel waits for the player; the panel stays up until then.
   void PassProgressionBooster() {
     if (progression->State() == ProgressionRewardState::AwaitingPlayerInput) progression->Pass();
@@ -182,8 +191,9 @@ TEST_F(EndOfLevelTest, AnOpenConsentPromptHoldsTheScreenUntilItCloses) {
 TEST_F(EndOfLevelTest, ARunWithoutMoneySkipsTheMeterAndLeavesTheBalance) {
   Boot(1000);
   Win(0);
-  ASSERT_TRUE(RunUntilLoaded());
+  ASSERT_TRUE(RunUntilLeaving());
   EXPECT_EQ(meter->State(), RVMeterState::Idle);
+  ASSERT_TRUE(RunUntilLoaded());
   EXPECT_EQ(PlayerInfo::Money(), 1000);
   EXPECT_EQ(events, std::vector<std::string>{"SequenceBegin"});
 }
@@ -317,7 +327,7 @@ TEST_F(EndOfLevelTest, TheBoardShowsOnlyForACountingTournamentOnceFilled) {
     ASSERT_TRUE(RunUntilNoted("SequenceBegin"));
     board->SetIsPopulated(c.populated);
     ASSERT_TRUE(RunUntil([this] {
-      if (levelLoads > 0) return true;
+      if (Main::CoreModule::TransitionsHandler::Instance->IsShowing()) return true;
       PassProgressionBooster();
       return sequencer->AwaitingEOLLeaderboardContinue();
     }));
@@ -345,8 +355,9 @@ TEST_F(EndOfLevelTest, AFailedOrLateTournamentAnswerShowsNoBoard) {
     board->SetIsPopulated(true);
     if (fails) answer.SetException(std::make_exception_ptr(std::runtime_error("server down")));
     Frames(3);
-    ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_TRUE(RunUntilLeaving());
     EXPECT_FALSE(sequencer->TryShowTournament());
+    ASSERT_TRUE(RunUntilLoaded());
     if (!fails) {
       const int64_t now = engine::DateTime::UtcNow().ToUnixTimeSeconds();
       answer.SetResult(Tournament{"weekly", now + 3600});
