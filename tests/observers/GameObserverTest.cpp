@@ -2,67 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "engine/render/Texture.h"
-#include "engine/scene/GameObject.h"
-#include "game/core/GameController.h"
-#include "game/core/glacette/Glacette.h"
-#include "game/core/player/Player.h"
-#include "game/entities/channels/Emitters.h"
-#include "game/entities/channels/Lever.h"
-#include "game/entities/coins/CollectableCoin.h"
-#include "game/entities/collectables/StackableEntities.h"
-#include "game/entities/pickups/Pickups.h"
-#include "game/entities/pinatas/Pinatas.h"
-#include "game/screens/AdsSequencer.h"
-#include "game/screens/ClickableElement.h"
-#include "game/screens/Money.h"
-#include "game/screens/PowerUpRVButton.h"
-#include "game/screens/ProgressionReward.h"
-#include "game/screens/ReviveMenu.h"
-#include "game/screens/RewardObtained.h"
-#include "game/services/AdsHandler.h"
+#include "observers/HubEvents.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-using namespace Main::CoreModule;
-using namespace Main::UIModule;
+using namespace observerstest;
 using engine::GameObject;
-
-std::string Text(const std::string& s) { return s; }
-std::string Text(bool b) { return b ? "true" : "false"; }
-std::string Text(int32_t i) { return std::to_string(i); }
-std::string Text(float f) {
-  std::ostringstream out;
-  out << f;
-  return out.str();
-}
-std::string Text(const void* p) {
-  std::ostringstream out;
-  out << p;
-  return out.str();
-}
-template <class E>
-requires std::is_enum_v<E> std::string Text(E e) { return "#" + std::to_string(static_cast<int>(e)); }
-std::string Text(const std::shared_ptr<engine::Texture2D>& t) { return Text(t.get()); }
-std::string Text(const engine::Color& c) { return Text(c.r) + "/" + Text(c.g) + "/" + Text(c.b) + "/" + Text(c.a); }
-std::string Text(const ItemInfo& i) { return Text(i.ItemType) + ":" + Text(i.Value); }
-std::string Text(const UpgradePurchaseTransaction& t) {
-  return Text(t.UpgradeType) + ":" + Text(t.CoinsCost) + ":" + Text(t.RVWatched);
-}
-
-template <class... A>
-std::string Call(const char* hook, const A&... args) {
-  std::string text;
-  for (const std::string& arg : {std::string(), Text(args)...}) text += (text.empty() ? "" : ",") + arg;
-  return std::string(hook) + "(" + text + ")";
-}
 
 // Every hook writes down its name and arguments, so a test sees which hook an event reached and with what.
 class Recorder : public GameObserver {
@@ -127,99 +76,27 @@ class Recorder : public GameObserver {
 #undef RECORD
 };
 
-struct Binding {
-  std::function<void()> raise;
-  std::string hook;  // what the recorder writes down
-};
-
 class GameObserverTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    mold = GameObject::Create("Mold")->AddComponent<CollectableMold>();
-    sundae = GameObject::Create("Sundae")->AddComponent<CollectableSundae>();
-    glacette = GameObject::Create("Glacette")->AddComponent<Glacette>();
-  }
-
-  // Objects only for their addresses: the hub passes them on and never reads them.
-  CollectableMold* mold = nullptr;
-  CollectableSundae* sundae = nullptr;
-  Glacette* glacette = nullptr;
-  ColorProfile profile;
-  std::shared_ptr<engine::Texture2D> texture = std::make_shared<engine::Texture2D>(2, 2);
-
-  std::vector<Binding> Bindings() {
-    const std::string g = Text(glacette);
-    const ItemInfo hand{ItemType::Hand, 3};
-    return {
-        {[] { AdsHandler::LabeledRVClicked("Revive"); }, "Ads_OnRVClicked(Revive)"},
-        {[] { AdsHandler::LabeledRVShow("Magnet"); }, "Ads_OnRVShow(Magnet)"},
-        {[] { AdsHandler::LabeledRVShowFailed("Store"); }, "Ads_OnRVShowFailed(Store)"},
-        {[] { AdsHandler::LabeledRVEnded("Multiplier"); }, "Ads_OnRVEnded(Multiplier)"},
-        {[&] { CollectableMold::Collected(mold); }, "Game_Collectables_OnMoldCollected(" + Text(mold) + ")"},
-        {[] { CollectableIceCreamCone::Collected(4); }, "Game_Collectables_OnIceCreamConeCollected(4)"},
-        {[&] { CollectableFlexIceCreamCone::Collected(&profile); },
-         "Game_Collectables_OnFlexIcecreamConeCollected(" + Text(&profile) + ")"},
-        {[] { CollectableFrozenYogurt::Collected(FrozenYogurt::Mangoes); },
-         "Game_Collectables_OnFrozenYogurtCollected(#2)"},
-        {[&] { CollectableSundae::Collected(sundae); }, "Game_Collectables_OnSundaeCollected(" + Text(sundae) + ")"},
-        {[] { CollectableCoin::Collected(); }, "Game_Collectables_OnCoinCollected()"},
-        {[] { TextureBombSpawner::Collected(); }, "Game_Collectables_TextureBombCollected()"},
-        {[] { PowerUpDispenser::PowerUpCollected(PowerUp::Shield); }, "Game_Collectables_PowerUpCollected(#2)"},
-        {[] { GameController::StateUpdated(GameState::Win); }, "Game_Global_GameStateUpdated(#2)"},
-        {[] { TriggerButton::Pushed(7); }, "Game_Interactables_OnButtonPushed(7)"},
-        {[] { LeverEmitter::Pushed(5, 0.25f); }, "Game_Interactables_OnLeverPushed(5,0.25)"},
-        {[] { LeverEmitter::ReachedEnd(); }, "Game_Interactables_OnLeverReachedEnd()"},
-        {[] { Pinata::Destroyed(); }, "Game_Interactables_OnPinataDestroyed()"},
-        {[] { GoldenPinata::Destroyed(); }, "Game_Interactables_OnGoldenPinataDestroyed()"},
-        {[&] { Glacette::JuiceAdded(glacette); }, "Game_Glacette_JuiceAdded(" + g + ")"},
-        {[&] { Glacette::Frozen(glacette); }, "Game_Glacette_Frozen(" + g + ")"},
-        {[&] { Glacette::ToppingAdded(glacette); }, "Game_Glacette_ToppingAdded(" + g + ")"},
-        {[&] { Glacette::SauceAdded(glacette); }, "Game_Glacette_SauceAdded(" + g + ")"},
-        {[&] { Glacette::FruitAdded(glacette); }, "Game_Glacette_FruitAdded(" + g + ")"},
-        {[&] { Glacette::Shook(glacette); }, "Game_Glacette_Shook(" + g + ")"},
-        {[&] { Glacette::BombTextureAdded(glacette, texture); },
-         "Game_Glacette_TextureAdded(" + g + "," + Text(texture) + ")"},
-        {[&] { Glacette::GlitterAdded(glacette, engine::Color(1.0f, 0.5f, 0.25f, 1.0f)); },
-         "Game_Glacette_GlitterAdded(" + g + ",1/0.5/0.25/1)"},
-        {[&] { Glacette::OrnamentAdded(glacette, Ornament::HardCandy); }, "Game_Glacette_OrnamentAdded(" + g + ",#4)"},
-        {[&] { Glacette::Melted(glacette); }, "Game_Glacette_Melted(" + g + ")"},
-        {[&] { Glacette::Squashed(glacette); }, "Game_Glacette_Squashed(" + g + ")"},
-        {[&] { Glacette::Destroyed(glacette); }, "Game_Glacette_Destroyed(" + g + ")"},
-        {[&] { Glacette::Delivered(glacette); }, "Game_Glacette_Delivered(" + g + ")"},
-        {[] { Player::GlacetteCrossedFinishLine(); }, "Game_Glacette_CrossedFinishLine()"},
-        {[&] { Player::GlacetteSold(glacette, 3); }, "Game_Glacette_Sold(" + g + ",3)"},
-        {[] { ClickableElement::OnClick(); }, "UI_Global_OnClick()"},
-        {[] { Money::MoneyCounterUpdated(); }, "UI_Global_MoneyCounterUpdated()"},
-        {[] { Upgrades::UpgradeGranted(UpgradePurchaseTransaction(UpgradeType::Shield, 250, true)); },
-         "UI_PreGame_OnUpgradeGranted(" + Text(UpgradeType::Shield) + ":250:true)"},
-        {[] { PowerUpRVButton::MagnetGranted(); }, "UI_PreGame_OnMagnetGranted()"},
-        {[] { AdsSequencer::ClickedMultiplier(4, 120); }, "UI_PostGame_OnCoinsMultiplierClicked(4,120)"},
-        {[] { AdsSequencer::ClickedSkip(30); }, "UI_PostGame_OnCoinsMultiplierSkipped(30)"},
-        {[] { AdsSequencer::CoinsMultiplierGranted(5, 150); }, "UI_PostGame_OnCoinsMultiplierGranted(5,150)"},
-        {[] { ProgressionReward::BoosterClicked(true); }, "UI_PostGame_OnProgressionBoosterClicked(true)"},
-        {[] { ProgressionReward::BoosterSkipped(); }, "UI_PostGame_OnProgressionBoosterSkipped()"},
-        {[] { ProgressionReward::BoosterGranted(); }, "UI_PostGame_OnProgressionBoosterGranted()"},
-        {[=] { RewardObtained::RewardUnlocked(hand, "Progression"); },
-         "UI_PostGame_ProgressionRewardUnlocked(#1:3,Progression)"},
-        {[] { ReviveMenu::Retry(); }, "UI_Revive_OnRetry()"},
-        {[] { ReviveMenu::ReviveSkipped(); }, "UI_Revive_OnReviveSkipped()"},
-        {[] { ReviveMenu::ReviveClaimed(); }, "UI_Revive_OnReviveClaimed()"},
-    };
+    events.Make();
   }
 
   static void ExpectEachEventReachesItsHookOnce(Recorder& r, const std::vector<Binding>& bindings) {
     for (const Binding& b : bindings) {
       r.calls.clear();
       b.raise();
-      EXPECT_EQ(r.calls, std::vector<std::string>{b.hook});
+      EXPECT_EQ(r.calls, std::vector<std::string>{b.call});
     }
   }
+
+  HubEvents events;
 };
 
 TEST_F(GameObserverTest, EveryEventReachesItsOwnHookWithItsArgumentsOnlyWhileEnabled) {
   auto* r = GameObject::Create("Hub")->AddComponent<Recorder>();
-  const std::vector<Binding> bindings = Bindings();
+  const std::vector<Binding> bindings = events.Bindings();
   ExpectEachEventReachesItsHookOnce(*r, bindings);
 
   // Off and on again: still exactly one subscription per event.
@@ -256,8 +133,7 @@ TEST_F(GameObserverTest, ObserversHearInTheOrderTheyWereEnabledAndEachRemovesOnl
   second->SetEnabled(false);
   order.clear();
   first->calls.clear();
-  second->calls.clear();
-  const std::vector<Binding> bindings = Bindings();
+  const std::vector<Binding> bindings = events.Bindings();
   for (const Binding& b : bindings) b.raise();
   EXPECT_EQ(order, std::vector<std::string>{"first"});
   EXPECT_TRUE(second->calls.empty());
