@@ -32,6 +32,7 @@
 #include "game/core/level/ZoningHandler.h"
 #include "game/effects/TreatShader.h"
 #include "game/entities/collectables/MagnetPullHandler.h"
+#include "game/observers/HapticsGameHook.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
@@ -128,6 +129,7 @@ void BuildLevel() {
   GameObject::Create("GlacettesDistributor")->AddComponent<CoreModule::GlacettesDistributor>();
   GameObject::Create("MoneyTracker")->AddComponent<CoreModule::MoneyTracker>();
   GameObject::Create("MagnetPullHandler")->AddComponent<CoreModule::MagnetPullHandler>();
+  GameObject::Create("HapticsGameHook")->AddComponent<Haptics::HapticsGameHook>();
   engine::Instantiate(Prefabs::PlayerPrefabPath)->SetName("Player");
   Prefabs::CreateVIPPolesGenerator();   // it removes railings in standard levels and places none
   Prefabs::CreateRevivalGhostRunway();  // a revive in any level runs on
