@@ -34,6 +34,7 @@
 #include "game/core/player/Player.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/ReviveMenu.h"
+#include "platform/haptics/Haptics.h"
 
 namespace app {
 
@@ -206,6 +207,7 @@ int RunHeadless(const AppOptions& options) {
 
   nlohmann::json summary = Summary(frames, isDown ? &downAt : nullptr);
   summary["levelsPlayed"] = levelsPlayed;
+  summary["haptics"] = platform::haptics::Haptics::Recorded().size();
   if (Main::CoreModule::Player::Instance) sales.MoveInto(summary);
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();
