@@ -16,6 +16,7 @@
 #include "game/screens/ProgressionReward.h"
 #include "game/screens/ReviveMenu.h"
 #include "game/screens/RewardObtained.h"
+#include "game/screens/Store.h"
 #include "game/services/AdsHandler.h"
 
 namespace Main::CoreModule {
@@ -27,6 +28,7 @@ using UIModule::PowerUpRVButton;
 using UIModule::ProgressionReward;
 using UIModule::ReviveMenu;
 using UIModule::RewardObtained;
+using UIModule::Store;
 
 // The design's order, but for the revive menu's and the store's first events; the engine adds them
 // before each enable and removes them after each disable in this same order.
@@ -79,6 +81,12 @@ GameObserver::GameObserver() {
   ListenWhileEnabled(ReviveMenu::ReviveClaimed, &GameObserver::UI_Revive_OnReviveClaimed);
   ListenWhileEnabled(ReviveMenu::ReviveSkipped, &GameObserver::UI_Revive_OnReviveSkipped);
   ListenWhileEnabled(ReviveMenu::Retry, &GameObserver::UI_Revive_OnRetry);
+  ListenWhileEnabled(Store::Open, &GameObserver::UI_Store_OnStoreClicked);
+  ListenWhileEnabled(Store::GlacetteSelected, &GameObserver::UI_Store_OnGlacetteSelected);
+  ListenWhileEnabled(Store::HandSelected, &GameObserver::UI_Store_OnHandSelected);
+  ListenWhileEnabled(Store::SpecificItemUnlockedWithRV, &GameObserver::UI_Store_OnItemUnlockedWithRV);
+  ListenWhileEnabled(Store::RandomItemUnlockedWithRV, &GameObserver::UI_Store_OnRandomItemUnlockedWithRV);
+  ListenWhileEnabled(Store::RandomItemUnlockedWithCoins, &GameObserver::UI_Store_OnRandomItemUnlockedWithCoins);
 }
 
 }  // namespace Main::CoreModule

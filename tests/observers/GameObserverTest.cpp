@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,9 @@ TEST_F(GameObserverTest, EveryEventReachesItsOwnHookWithItsArgumentsOnlyWhileEna
   auto* r = GameObject::Create("Hub")->AddComponent<Recorder>();
   const std::vector<Binding> bindings = events.Bindings();
   ExpectEachEventReachesItsHookOnce(*r, bindings);
+  std::set<std::string> reached;
+  for (const Binding& b : bindings) reached.insert(HookOf(b.call));
+  EXPECT_EQ(reached.size(), 53u);  // the table misses no hook of the hub
 
   // Off and on again: still exactly one subscription per event.
   r->SetEnabled(false);

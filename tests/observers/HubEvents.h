@@ -25,6 +25,7 @@
 #include "game/screens/ProgressionReward.h"
 #include "game/screens/ReviveMenu.h"
 #include "game/screens/RewardObtained.h"
+#include "game/screens/Store.h"
 #include "game/services/AdsHandler.h"
 
 namespace observerstest {
@@ -146,6 +147,21 @@ class HubEvents {
         {[] { ReviveMenu::Retry(); }, "UI_Revive_OnRetry()"},
         {[] { ReviveMenu::ReviveSkipped(); }, "UI_Revive_OnReviveSkipped()"},
         {[] { ReviveMenu::ReviveClaimed(); }, "UI_Revive_OnReviveClaimed()"},
+        {[] { Store::HandSelected(2); }, "UI_Store_OnHandSelected(2)"},
+        {[] { Store::GlacetteSelected(6); }, "UI_Store_OnGlacetteSelected(6)"},
+        {[] { Store::Open(); }, "UI_Store_OnStoreClicked()"},
+        {[] {
+           Store::SpecificItemUnlockedWithRV(ItemInfo{ItemType::Glacette, 5});
+         },
+         "UI_Store_OnItemUnlockedWithRV(#0:5)"},
+        {[] {
+           Store::RandomItemUnlockedWithRV(ItemInfo{ItemType::Hand, 1});
+         },
+         "UI_Store_OnRandomItemUnlockedWithRV(#1:1)"},
+        {[] {
+           Store::RandomItemUnlockedWithCoins(ItemInfo{ItemType::Glacette, 8});
+         },
+         "UI_Store_OnRandomItemUnlockedWithCoins(#0:8)"},
     };
   }
 };
