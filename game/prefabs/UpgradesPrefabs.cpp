@@ -144,7 +144,7 @@ Upgrade* CreateRow(GameObject& strip, const std::string& name, const std::string
   plate->SetColor(CardColor);
   plate->SetRaycastTarget(false);
   Picture(card, "Icon", std::move(icon), Vector2(0, 96), Vector2(96, 96));
-  CardLabel(card, "Name", title, 32, Vector2(0, 30), Vector2(300, 44));
+  CardLabel(card, "Name", title, 28, Vector2(0, 30), Vector2(300, 44));
   engine::Text* value = CardLabel(card, "Value", "", 46, Vector2(0, -20), Vector2(300, 56));
 
   GameObject& buttonGo = UI::Placed(card, "Button", Vector2(0, -92), ButtonSize)->gameObject();
