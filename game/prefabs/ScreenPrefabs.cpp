@@ -5,6 +5,7 @@
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
+#include "game/prefabs/SettingsPrefabs.h"
 #include "game/prefabs/UpgradesPrefabs.h"
 #include "game/services/PromptUI.h"
 
@@ -21,6 +22,7 @@ engine::GameObject* CreateLevelScreen() {
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
+  CreateSettings(*screen);
   return screen;
 }
 
