@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/prefabs/EndOfLevelPrefabs.h"
+#include "game/prefabs/EndWidgetPrefabs.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
@@ -19,6 +20,7 @@ engine::GameObject* CreateLevelScreen() {
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
+  CreateEndWidgets(*screen);
   return screen;
 }
 
