@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/prefabs/EndOfLevelPrefabs.h"
+#include "game/prefabs/EndWidgetPrefabs.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
@@ -23,6 +24,7 @@ engine::GameObject* CreateLevelScreen() {
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
   CreateSettings(*screen);
+  CreateEndWidgets(*screen);
   return screen;
 }
 
