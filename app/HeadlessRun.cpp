@@ -27,6 +27,7 @@
 #include "engine/scene/Transform.h"
 #include "game/content/save/PlayerInfo.h"
 #include "game/content/save/RewardsInfo.h"
+#include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/app/AppController.h"
 #include "game/core/economy/MoneyTracker.h"
@@ -56,6 +57,8 @@ nlohmann::json Summary(long frames, const engine::Vector3* downAt) {
   out["balance"] = PlayerInfo::Money();
   out["levelReached"] = PlayerInfo::LevelReached();
   out["progression"] = RewardsInfo::ProgressionRewardProgress();
+  out["upgrades"] = {UpgradesInfo::Shield(), UpgradesInfo::OfflineEarnings(), UpgradesInfo::GlacetteValue()};
+  out["owned"] = {{"glacettes", PlayerInfo::UnlockedGlacettes().size()}, {"hands", PlayerInfo::UnlockedHands().size()}};
   if (LevelMapper* mapper = LevelMapper::Instance) {
     out["level"] = mapper->LevelIndex() + 1;
     out["levelFile"] = mapper->LevelFileName();

@@ -2,9 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/prefabs/EndOfLevelPrefabs.h"
+#include "game/prefabs/EndWidgetPrefabs.h"
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
+#include "game/prefabs/SettingsPrefabs.h"
+#include "game/prefabs/UpgradesPrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -16,9 +19,12 @@ engine::GameObject* CreateLevelScreen() {
   Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
   Services::PromptUI::EnsureEventSystem();
   CreateInRunPanels(*screen);
+  CreateUpgradesPanel(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
+  CreateSettings(*screen);
+  CreateEndWidgets(*screen);
   return screen;
 }
 

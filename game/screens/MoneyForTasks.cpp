@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +14,7 @@
 #include "game/entities/collectables/StackableEntities.h"
 #include "game/helpers/NumberFormat.h"
 #include "game/helpers/Tween.h"
+#include "game/screens/SaleTexts.h"
 
 namespace Main::UIModule {
 namespace {
@@ -119,12 +118,7 @@ engine::Text* MoneyForTasks::LendText() {
 }
 
 engine::Vector2 MoneyForTasks::ScreenPoint(const engine::Vector3& world) const {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera || !canvasRectTransform) return engine::Vector2(0, 0);
-  const engine::Vector3 pixel = camera->WorldToScreenPoint(world);
-  const engine::Rect canvas = canvasRectTransform->rect();
-  return engine::Vector2(pixel.x / static_cast<float>(engine::Screen::width()) * canvas.width,
-                         pixel.y / static_cast<float>(engine::Screen::height()) * canvas.height);
+  return CanvasPointOf(world, canvasRectTransform);
 }
 
 engine::Routine MoneyForTasks::TallyPop(engine::Text* label) {

@@ -23,6 +23,7 @@ using Row = RC::RemoteConfigValuesClass;
 struct KitSettingsFile {
   std::shared_ptr<MAXHandler::ApplovinMaxSettings> max = std::make_shared<MAXHandler::ApplovinMaxSettings>();
   std::vector<std::pair<std::string, std::string>> privacyLinks;
+  std::shared_ptr<SocialLinksSettings> socialLinks = std::make_shared<SocialLinksSettings>();
   std::shared_ptr<RC::RemoteConfigSettings> remote = std::make_shared<RC::RemoteConfigSettings>();
   std::shared_ptr<PelmarDebug::PelmarDebugSettings> debug = std::make_shared<PelmarDebug::PelmarDebugSettings>();
   std::shared_ptr<PelmarGDPR::GDPRSettings> consent = std::make_shared<PelmarGDPR::GDPRSettings>();
@@ -45,6 +46,12 @@ void from_json(const nlohmann::json& j, KitSettingsFile& file) {
   if (m.contains("bannerBackgroundColor"))
     s.bannerBackgroundColor = m.at("bannerBackgroundColor").get<std::array<float, 4>>();
   file.privacyLinks = j.value("privacyLinks", std::vector<std::pair<std::string, std::string>>{});
+  const nlohmann::json& social = j.value("socialLinks", nlohmann::json::object());
+  file.socialLinks->facebook = social.value("facebook", "");
+  file.socialLinks->twitter = social.value("twitter", "");
+  file.socialLinks->instagram = social.value("instagram", "");
+  file.socialLinks->youtube = social.value("youtube", "");
+  file.socialLinks->website = social.value("website", "");
 
   file.remote->remoteValArray.clear();
   for (const nlohmann::json& row : j.value("remoteValues", nlohmann::json::array())) {
@@ -97,7 +104,7 @@ PelmarCoreContext PelmarCore::LoadContext(const std::string& path) {
   if (loaded) file = *loaded;
   else engine::Log::Error("Publisher kit settings unusable (" + loaded.error + "); ads start without ids");
   PelmarCoreContext ctx;
-  ctx.settings = {file.max, file.remote, file.debug, file.consent};
+  ctx.settings = {file.max, file.remote, file.debug, file.consent, file.socialLinks};
   auto links = std::make_shared<PrivacyLinksSettings>();
   links->entries = file.privacyLinks;
   ctx.settings.push_back(links);

@@ -3,6 +3,7 @@
 // exact type, so a derived record never answers for its base.
 
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -11,6 +12,15 @@ namespace PelmarStudios::Suite {
 /// Base of every module's settings record.
 struct IPelmarSettingsInfo {
   virtual ~IPelmarSettingsInfo() = default;
+};
+
+/// The publisher's own pages that the settings screen opens; an empty address opens nothing.
+struct SocialLinksSettings : IPelmarSettingsInfo {
+  std::string facebook;
+  std::string twitter;
+  std::string instagram;
+  std::string youtube;
+  std::string website;
 };
 
 /// A module that takes a settings record from the kit's core.
