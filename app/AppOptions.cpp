@@ -40,6 +40,7 @@ std::string Usage() {
          "  --ads MODE          every rewarded video: complete (default), close, fail or none\n"
          "  --ads-init WHEN     the ad SDK initialises: now (default), never, fail or after N seconds\n"
          "  --consent STATE     consent dialog: doesnotapply (default), applies or unknown\n"
+         "  --log-haptics       log each haptic feedback (all go to DATA-DIR/haptics.jsonl)\n"
          "  --help              show this text\n";
 }
 
@@ -87,6 +88,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.playFile = v;
+    } else if (a == "--log-haptics") {
+      o.logHaptics = true;
     } else if (a == "--vip") {
       o.vip = true;
     } else if (a == "--continue") {

@@ -34,6 +34,8 @@ struct AppOptions {
   std::optional<platform::ads::AdsMode> ads;
   std::optional<platform::ads::InitMode> adsInit;
   std::optional<platform::ads::ConsentDialogState> consent;
+  /// Logs each haptic feedback as it is played.
+  bool logHaptics = false;
   bool help = false;
 };
 

@@ -35,6 +35,7 @@
 #include "game/core/player/Player.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/ReviveMenu.h"
+#include "platform/haptics/Haptics.h"
 
 namespace app {
 
@@ -209,6 +210,7 @@ int RunHeadless(const AppOptions& options) {
 
   nlohmann::json summary = Summary(frames, isDown ? &downAt : nullptr);
   summary["levelsPlayed"] = levelsPlayed;
+  summary["haptics"] = platform::haptics::Haptics::Recorded().size();
   if (Main::CoreModule::Player::Instance) sales.MoveInto(summary);
   Engine::SetRenderCallback(nullptr);
   Engine::Shutdown();

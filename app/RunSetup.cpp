@@ -21,6 +21,7 @@
 #include "platform/ads/MediationSdk.h"
 #include "platform/ads/Options.h"
 #include "platform/device/DeviceId.h"
+#include "platform/haptics/Haptics.h"
 
 namespace app {
 
@@ -68,6 +69,8 @@ bool PrepareRun(const AppOptions& options) {
   const std::string& dir = Application::persistentDataPath();
   OpenLogFile(dir + "/glacette.log");
   RemoveLeftoverTemporaries(dir);
+  platform::haptics::Haptics::StartRun();
+  platform::haptics::Haptics::SetLogging(options.logHaptics);
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
   using Main::CoreModule::LevelType;

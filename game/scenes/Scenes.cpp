@@ -17,6 +17,7 @@
 #include "game/core/app/AppController.h"
 #include "game/core/app/Splash.h"
 #include "game/core/app/TransitionsHandler.h"
+#include "game/core/audio/AudioPlayer.h"
 #include "game/core/camera/CameraController.h"
 #include "game/core/camera/VirtualCamera.h"
 #include "game/core/economy/ActionsValueTable.h"
@@ -32,6 +33,8 @@
 #include "game/core/level/ZoningHandler.h"
 #include "game/effects/TreatShader.h"
 #include "game/entities/collectables/MagnetPullHandler.h"
+#include "game/observers/HapticsGameHook.h"
+#include "game/observers/SoundEffectsGameHook.h"
 #include "game/online/NakamaServiceProvider.h"
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
@@ -128,6 +131,9 @@ void BuildLevel() {
   GameObject::Create("GlacettesDistributor")->AddComponent<CoreModule::GlacettesDistributor>();
   GameObject::Create("MoneyTracker")->AddComponent<CoreModule::MoneyTracker>();
   GameObject::Create("MagnetPullHandler")->AddComponent<CoreModule::MagnetPullHandler>();
+  GameObject::Create("HapticsGameHook")->AddComponent<Haptics::HapticsGameHook>();
+  GameObject::Create("AudioPlayer")->AddComponent<AudioModule::AudioPlayer>();
+  GameObject::Create("SoundEffectsGameHook")->AddComponent<AudioModule::SoundEffectsGameHook>();
   engine::Instantiate(Prefabs::PlayerPrefabPath)->SetName("Player");
   Prefabs::CreateVIPPolesGenerator();   // it removes railings in standard levels and places none
   Prefabs::CreateRevivalGhostRunway();  // a revive in any level runs on

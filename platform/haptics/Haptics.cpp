@@ -21,15 +21,19 @@ State& Package() {
   return state;
 }
 
+std::filesystem::path FilePath() {
+  return std::filesystem::path(engine::Application::persistentDataPath()) / HapticsFileName;
+}
+
 void Record(Feedback feedback) {
   State& s = Package();
   const nlohmann::ordered_json line = Haptics::ToJson(feedback);
   const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (s.log) engine::Log::Info("Haptic " + text);
-  std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / HapticsFileName;
+  const std::string file = FilePath().string();
   std::string error;
-  if (!engine::OutsideFile::Append(file.string(), text + '\n', error))
-    engine::Log::Error("Could not append to " + file.string() + ": " + error);
+  if (!engine::OutsideFile::Append(file, text + '\n', error))
+    engine::Log::Error("Could not append to " + file + ": " + error);
   s.recorded.push_back(std::move(feedback));
 }
 
@@ -72,6 +76,17 @@ const std::vector<Feedback>& Haptics::Recorded() { return Package().recorded; }
 void Haptics::Reset() {
   Package().recorded.clear();
   Package().active = true;
+}
+
+void Haptics::StartRun() {
+  Reset();
+  // Only the name goes: a link is removed, never what it points to, and a folder or pipe stays.
+  const std::filesystem::path file = FilePath();
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::symlink_status(file, ec);
+  if (!std::filesystem::is_symlink(st) && !std::filesystem::is_regular_file(st)) return;
+  if (!std::filesystem::remove(file, ec))
+    engine::Log::Warning("Could not remove the last run's " + file.string() + ": " + ec.message());
 }
 
 nlohmann::ordered_json Haptics::ToJson(const Feedback& f) {

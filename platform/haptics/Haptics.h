@@ -57,6 +57,8 @@ class Haptics {
   static const std::vector<Feedback>& Recorded();
   /// Forgets the record and puts the switch back on (for a fresh run or a test).
   static void Reset();
+  /// As Reset, and removes the data directory's file, so the file holds this run's feedbacks only.
+  static void StartRun();
   /// The JSON form of a feedback, as written to the file.
   static nlohmann::ordered_json ToJson(const Feedback& feedback);
 };

@@ -1,6 +1,7 @@
 #include "platform/haptics/Haptics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/services/ServicesFixture.h"
 
@@ -43,6 +44,25 @@ TEST_F(HapticsTest, LoggingWritesOneLinePerFeedback) {
   Haptics::SetLogging(true);
   Haptics::PlayHaptic(HapticTypes::Selection, "Money");
   EXPECT_TRUE(Logged(engine::Log::Level::Info, {"Haptic", "Selection", "Money"}));
+}
+
+// The file holds one run: the last run's lines go, but what is not a file of ours is left where it is.
+TEST_F(HapticsTest, ARunStartsTheFileAfreshAndLeavesAPipeInItsPlaceAlone) {
+  const auto path = file(platform::haptics::HapticsFileName);
+  Write(path, "{\"time\":9.0,\"type\":\"SoftImpact\",\"hook\":\"LastRun\"}\n");
+  Haptics::PlayHaptic(HapticTypes::LightImpact, "Before");
+  Haptics::StartRun();
+  EXPECT_TRUE(Haptics::Recorded().empty());
+  Haptics::PlayHaptic(HapticTypes::MediumImpact, "Now");
+  EXPECT_EQ(Read(path), "{\"time\":0.0,\"type\":\"MediumImpact\",\"hook\":\"Now\"}\n");
+
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  Haptics::StartRun();
+  Haptics::PlayHaptic(HapticTypes::SoftImpact, "Piped");
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
+  EXPECT_EQ(Haptics::Recorded().size(), 1u);
+  EXPECT_TRUE(Logged(engine::Log::Level::Error, {"Could not append", "haptics.jsonl"}));
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+# Runs the headless program on an empty data directory with --log-haptics and checks the run's
+# haptics.jsonl: one line per feedback, in game-time order, logged as played, as many as the JSON
+# line's "haptics", each "type hook" as listed in EXPECTED (an empty file: none at all).
+# cmake -DGLACETTE=... -DDATA=... -DEXPECTED=<file> [-DHAPTICS_OFF=1] -DARGS="a;b" -P HapticsRun.cmake
+# HAPTICS_OFF stores the haptics setting as off in the preferences before the run.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+if(HAPTICS_OFF)
+  file(WRITE ${DATA}/prefs.json "{\"Haptics\": {\"type\": \"int\", \"value\": 0}}\n")
+endif()
+execute_process(COMMAND ${GLACETTE} --headless --log-haptics --data-dir ${DATA} ${ARGS}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "glacette exited with ${rc}:\n${stderr}")
+endif()
+
+set(felt "")
+set(lines "")
+if(EXISTS ${DATA}/haptics.jsonl)
+  file(STRINGS ${DATA}/haptics.jsonl lines)
+endif()
+set(last 0)
+foreach(line IN LISTS lines)
+  string(JSON time GET "${line}" time)
+  string(JSON type GET "${line}" type)
+  string(JSON hook GET "${line}" hook)
+  if(time LESS last)
+    message(FATAL_ERROR "feedback out of game-time order: ${line}")
+  endif()
+  set(last ${time})
+  list(APPEND felt "${type} ${hook}")
+endforeach()
+list(LENGTH felt count)
+
+file(STRINGS ${EXPECTED} expected)
+if(NOT "${felt}" STREQUAL "${expected}")
+  string(REPLACE ";" "\n" got "${felt}")
+  message(FATAL_ERROR "haptics.jsonl holds, in order:\n${got}")
+endif()
+if(NOT stdout MATCHES "\"haptics\":${count},")
+  message(FATAL_ERROR "the JSON line does not count ${count} feedbacks: ${stdout}")
+endif()
+string(REGEX MATCHALL "Haptic {[^\n]*" logged "${stderr}")
+list(LENGTH logged loggedCount)
+if(NOT loggedCount EQUAL count)
+  message(FATAL_ERROR "${loggedCount} feedbacks logged, ${count} recorded")
+endif()
+message("${count} feedbacks as expected")
