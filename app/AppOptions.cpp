@@ -6,6 +6,8 @@
 namespace app {
 
 namespace {
+constexpr double kMaxClockOffset = 100.0 * 365.25 * 24 * 3600;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -41,6 +43,8 @@ std::string Usage() {
          "  --ads MODE          every rewarded video: complete (default), close, fail or none\n"
          "  --ads-init WHEN     the ad SDK initialises: now (default), never, fail or after N seconds\n"
          "  --consent STATE     consent dialog: doesnotapply (default), applies or unknown\n"
+         "  --clock-offset S    shift the UTC clock of the time stamps by S seconds (headless, that clock\n"
+         "                      also moves with game time from the start of the run)\n"
          "  --help              show this text\n";
 }
 
@@ -139,6 +143,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.every = n;
       everyGiven = true;
+    } else if (a == "--clock-offset") {
+      if (!value(v)) return r;
+      double s;
+      if (!ParseNumber(v, s) || !std::isfinite(s) || std::fabs(s) > kMaxClockOffset) {
+        r.error = "--clock-offset needs a number of seconds within a century, not '" + v + "'";
+        return r;
+      }
+      o.clockOffset = s;
     } else if (a == "--ads" || a == "--ads-init" || a == "--consent") {
       if (!value(v)) return r;
       bool ok = false;

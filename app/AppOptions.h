@@ -34,6 +34,8 @@ struct AppOptions {
   std::optional<platform::ads::AdsMode> ads;
   std::optional<platform::ads::InitMode> adsInit;
   std::optional<platform::ads::ConsentDialogState> consent;
+  /// Seconds added to the UTC clock the game's time stamps read (negative sets it back).
+  double clockOffset = 0.0;
   bool help = false;
 };
 
