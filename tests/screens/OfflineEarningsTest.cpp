@@ -22,6 +22,7 @@
 #include "game/content/save/UpgradesInfo.h"
 #include "game/core/GameController.h"
 #include "game/core/app/TransitionsHandler.h"
+#include "game/core/camera/CameraController.h"
 #include "game/prefabs/OfflineEarningsPrefabs.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/ClickableElement.h"
@@ -304,8 +305,12 @@ TEST_F(OfflineEarningsTest, TheGameStartedAfterALongAbsenceOffersTheCoinsOverThe
     return engine::SceneManager::GetActiveScene().buildIndex == 1 && GameController::Instance &&
            !Main::CoreModule::TransitionsHandler::Instance->IsShowing();
   }));
+  engine::Engine::RunFrames(2);  // the level's objects start and unpack it
   EXPECT_EQ(OfflineEarnings::Instance, prompt) << "the prompt is kept across the load";
   EXPECT_TRUE(Showing());
+  ASSERT_NE(Main::CoreModule::CameraController::Instance, nullptr);
+  EXPECT_EQ(prompt->canvas->worldCamera(), Main::CoreModule::CameraController::Instance->UICamera());
+  EXPECT_EQ(prompt->canvas->planeDistance(), 12.0f) << "it draws in the new level's interface";
   TapOn("ClaimBaseEarnings");
   EXPECT_EQ(PlayerInfo::Money(), 5000);
   EXPECT_EQ(GameController::Instance->State(), GameState::PreGame) << "the tap on the prompt starts no run";
