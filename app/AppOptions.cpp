@@ -6,6 +6,8 @@
 namespace app {
 
 namespace {
+constexpr double kMaxClockOffset = 100.0 * 365.25 * 24 * 3600;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -27,7 +29,8 @@ std::string Usage() {
          "  --data-dir DIR      keep saves, preferences and the log in DIR\n"
          "  --seed N            fix the random generators\n"
          "  --input FILE        scripted touches: lines 'T down X Y', 'T move X Y', 'T up'\n"
-         "                      (T in game seconds, X and Y screen fractions from the bottom left)\n"
+         "                      (T in game seconds, X and Y screen fractions from the bottom left),\n"
+         "                      and 'T focus 0|1' for the program losing or gaining focus\n"
          "  --play FILE         play that level file as the standard level\n"
          "  --vip               play a VIP level: the distribution's, or the --play file as one\n"
          "  --continue          (headless) go on through the end-of-level screens into the next level\n"
@@ -41,6 +44,8 @@ std::string Usage() {
          "  --ads-init WHEN     the ad SDK initialises: now (default), never, fail or after N seconds\n"
          "  --consent STATE     consent dialog: doesnotapply (default), applies or unknown\n"
          "  --log-haptics       log each haptic feedback (all go to DATA-DIR/haptics.jsonl)\n"
+         "  --clock-offset S    shift the UTC clock of the time stamps by S seconds (headless, that clock\n"
+         "                      also moves with game time from the start of the run)\n"
          "  --help              show this text\n";
 }
 
@@ -141,6 +146,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.every = n;
       everyGiven = true;
+    } else if (a == "--clock-offset") {
+      if (!value(v)) return r;
+      double s;
+      if (!ParseNumber(v, s) || !std::isfinite(s) || std::fabs(s) > kMaxClockOffset) {
+        r.error = "--clock-offset needs a number of seconds within a century, not '" + v + "'";
+        return r;
+      }
+      o.clockOffset = s;
     } else if (a == "--ads" || a == "--ads-init" || a == "--consent") {
       if (!value(v)) return r;
       bool ok = false;

@@ -36,6 +36,8 @@ struct AppOptions {
   std::optional<platform::ads::ConsentDialogState> consent;
   /// Logs each haptic feedback as it is played.
   bool logHaptics = false;
+  /// Seconds added to the UTC clock the game's time stamps read (negative sets it back).
+  double clockOffset = 0.0;
   bool help = false;
 };
 

@@ -6,10 +6,12 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SafeFile.h"
+#include "engine/core/Time.h"
 #include "game/content/levels/Level.h"
 #include "game/content/save/BinarySerializer.h"
 #include "game/content/save/PlayerInfo.h"
@@ -56,6 +58,20 @@ void RemoveLeftoverTemporaries(const fs::path& dir) {
 
 }  // namespace
 
+void InstallClock(const AppOptions& options) {
+  using engine::DateTime;
+  using engine::TimeSpan;
+  const TimeSpan offset = TimeSpan::FromSeconds(options.clockOffset);
+  if (options.headless) {
+    const DateTime start = DateTime::SystemUtcNow() + offset;
+    DateTime::SetNowProvider([start] { return start + TimeSpan::FromSeconds(engine::Time::unscaledTimeAsDouble()); });
+  } else if (offset == TimeSpan::Zero) {
+    DateTime::SetNowProvider({});
+  } else {
+    DateTime::SetNowProvider([offset] { return DateTime::SystemUtcNow() + offset; });
+  }
+}
+
 bool PrepareRun(const AppOptions& options) {
   using namespace engine;
   Application::SetProductName(kProductName);
@@ -73,6 +89,7 @@ bool PrepareRun(const AppOptions& options) {
   platform::haptics::Haptics::SetLogging(options.logHaptics);
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
+  InstallClock(options);
   using Main::CoreModule::LevelType;
   const LevelType type = options.vip ? LevelType::LevelVIP : LevelType::LevelStandard;
   Main::CoreModule::AppController::SetLoadedLevelType(type);

@@ -16,6 +16,11 @@ inline constexpr const char* kProductName = "glacette";
 /// when --data-dir names a folder that cannot be made: the run then exits 2.
 [[nodiscard]] bool PrepareRun(const AppOptions& options);
 
+/// The UTC clock the game's time stamps read. Headless it is the real time at this call plus
+/// --clock-offset plus the game's unscaled time, so a scripted run stamps the same way whatever the
+/// machine's speed; in the window it is the real clock, shifted by the offset when one is given.
+void InstallClock(const AppOptions& options);
+
 /// Why the --play file cannot be played (missing, not a regular file, too large, not a level), or
 /// empty when there is none or it reads as a level. Checked before the run, so a maker learns at once.
 std::string PlayFileError(const AppOptions& options);

@@ -134,6 +134,10 @@ DateTime DateTime::UtcNow() {
     DateTime now = provider();
     return now.kind_ == DateTimeKind::Local ? now.ToUniversalTime() : SpecifyKind(now, DateTimeKind::Utc);
   }
+  return SystemUtcNow();
+}
+
+DateTime DateTime::SystemUtcNow() {
   const auto sinceEpoch = chr::duration_cast<chr::duration<int64_t, std::ratio<1, 10'000'000>>>(
       chr::system_clock::now().time_since_epoch());
   return DateTime(UnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);

@@ -90,6 +90,8 @@ class DateTime {
 
   /// The clock's current time in UTC, or the installed provider's.
   static DateTime UtcNow();
+  /// The system clock's UTC time, whatever provider is installed.
+  static DateTime SystemUtcNow();
   /// UtcNow in local time.
   static DateTime Now();
   /// Midnight of Now's day.

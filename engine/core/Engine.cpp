@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -31,9 +32,13 @@ void Engine::Init(const EngineOptions& options) {
   ClearAll();
   detail::Clock::Reset(options.fixedFrames, options.frameTime);
   quitRequested_ = false;
+  startupFocusPending_ = false;
 }
 
-void Engine::Start(int firstScene) { SceneManager::LoadSceneNow(firstScene); }
+void Engine::Start(int firstScene) {
+  SceneManager::LoadSceneNow(firstScene);
+  startupFocusPending_ = true;
+}
 
 void Engine::RunFrame(double realDelta) {
   detail::World& world = detail::World::Get();
@@ -52,6 +57,10 @@ void Engine::RunFrame(double realDelta) {
   });
 
   world.RunPendingStarts();
+  if (startupFocusPending_) {
+    startupFocusPending_ = false;
+    if (Application::isFocused()) world.BroadcastApplicationFocus(true);
+  }
   world.ForEachBehaviour(&Behaviour::Update);
   scheduler.ResumeFramePhase();
   world.RunPendingStarts();

@@ -16,7 +16,8 @@ class Engine {
  public:
   /// Destroys whatever a previous run left and resets clocks, physics, input and routines.
   static void Init(const EngineOptions& options = {});
-  /// Builds the first scene at once (its objects wake before the first frame).
+  /// Builds the first scene at once (its objects wake before the first frame). Once they have started,
+  /// the first frame tells every behaviour the program has focus, as a phone does when the app opens.
   static void Start(int firstScene);
   /// One frame; realDelta is the measured frame time when frames are not fixed.
   static void RunFrame(double realDelta = 0.0);
@@ -33,6 +34,7 @@ class Engine {
 
  private:
   static inline bool quitRequested_ = false;
+  static inline bool startupFocusPending_ = false;
 };
 
 }  // namespace engine

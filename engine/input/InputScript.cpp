@@ -70,7 +70,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error* erro
     if (!time) return fail("the time is not a number");
     if (*time < 0.0) return fail("the time is negative");
     if (*time < lastTime) return fail("the time goes backwards");
-    if (f.size() < 2) return fail("missing the action (down, move or up)");
+    if (f.size() < 2) return fail("missing the action (down, move, up or focus)");
 
     Event e;
     e.time = *time;
@@ -90,6 +90,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error* erro
       if (f.size() != 2) return fail("up takes no position");
       if (!down) return fail("up without a down");
       down = false;
+    } else if (action == "focus") {
+      e.action = Action::Focus;
+      if (f.size() != 3 || (f[2] != "0" && f[2] != "1")) return fail("focus takes 0 (lost) or 1 (gained)");
+      e.focused = f[2] == "1";
     } else {
       return fail("unknown action \"" + std::string(action) + "\"");
     }
@@ -123,6 +127,7 @@ void InputScriptPump() {
       case InputScript::Action::Down: InputFeed::TouchDown(0, e.position * size); break;
       case InputScript::Action::Move: InputFeed::TouchMove(0, e.position * size); break;
       case InputScript::Action::Up: InputFeed::TouchUp(0); break;
+      case InputScript::Action::Focus: InputFeed::Focus(e.focused); break;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted touches for headless runs: lines "T down X Y", "T move X Y", "T up" (T in game seconds,
-// X and Y screen fractions from the bottom left; blank lines and lines starting with # are skipped).
+// X and Y screen fractions from the bottom left; blank lines and lines starting with # are skipped),
+// and "T focus 0|1" for the program losing or gaining focus.
 
 #include <cstddef>
 #include <optional>
@@ -12,15 +13,17 @@
 
 namespace engine {
 
-/// A checked script of finger-0 events in time order: every move and up follows a down.
+/// A checked script of finger-0 and focus events in time order: every move and up follows a down.
 class InputScript {
  public:
-  enum class Action { Down, Move, Up };
+  enum class Action { Down, Move, Up, Focus };
   struct Event {
     double time = 0.0;
     Action action = Action::Down;
-    /// Screen fractions; zero for an up.
+    /// Screen fractions; zero for an up or a focus change.
     Vector2 position;
+    /// For a focus change: whether the program now has focus.
+    bool focused = false;
   };
   /// Why a script was refused; line 0 when the file itself could not be read.
   struct Error {

@@ -39,6 +39,7 @@
 #include "game/prefabs/EntityPrefabs.h"
 #include "game/prefabs/GlacettePrefab.h"
 #include "game/prefabs/HandPrefabs.h"
+#include "game/prefabs/OfflineEarningsPrefabs.h"
 #include "game/prefabs/PlayerPrefab.h"
 #include "game/prefabs/RunwayLook.h"
 #include "game/prefabs/ScreenPrefabs.h"
@@ -62,6 +63,7 @@ void BuildBoot() {
   GameObject::Create("LevelsDistributor")->AddComponent<CoreModule::LevelsDistributor>();
   GameObject::Create("NakamaServiceProvider")->AddComponent<NakamaServiceProvider>();
   CoreModule::TransitionsHandler::Create();
+  Prefabs::CreateOfflineEarnings();
   GameObject::Create("Splash")->AddComponent<CoreModule::Splash>();
 }
 

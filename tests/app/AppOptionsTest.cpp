@@ -65,6 +65,14 @@ TEST(AppOptionsTest, DefaultsToThePortraitHeadlessScreen) {
   EXPECT_FALSE(r.options.frames);
 }
 
+TEST(AppOptionsTest, ClockOffsetShiftsEitherWayInTheWindowOrHeadless) {
+  EXPECT_EQ(ParseOptions({}).options.clockOffset, 0.0);
+  EXPECT_EQ(ParseOptions({"--clock-offset", "-3600.5"}).options.clockOffset, -3600.5);
+  const auto r = ParseOptions({"--headless", "--clock-offset", "7200"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.clockOffset, 7200.0);
+}
+
 TEST(AppOptionsTest, RefusesBadCommandLines) {
   for (std::vector<std::string> args :
        std::vector<std::vector<std::string>>{{"--frames"},
@@ -88,7 +96,11 @@ TEST(AppOptionsTest, RefusesBadCommandLines) {
                                              {"--continue"},
                                              {"--headless", "--levels", "2"},
                                              {"--headless", "--continue", "--levels", "0"},
-                                             {"--headless", "--continue", "--levels"}}) {
+                                             {"--headless", "--continue", "--levels"},
+                                             {"--clock-offset"},
+                                             {"--clock-offset", "soon"},
+                                             {"--clock-offset", "inf"},
+                                             {"--clock-offset", "1e12"}}) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }

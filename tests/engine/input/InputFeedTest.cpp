@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -239,6 +240,52 @@ TEST_F(InputFeedTest, FocusChangesReachBehavioursOnce) {
   engine::Engine::RunFrame();
   engine::Engine::Init();
   EXPECT_TRUE(engine::Application::isFocused());
+}
+
+// What a behaviour of the first scene hears of its start and of the program's focus, in order.
+struct StartupProbe : engine::Behaviour {
+  static inline std::vector<std::string> heard;
+  void Start() override { heard.push_back("Start"); }
+  void OnApplicationFocus(bool focus) override { heard.push_back(focus ? "gained" : "lost"); }
+};
+
+TEST_F(InputFeedTest, TheFirstSceneHearsOneFocusGainOnceItsObjectsHaveStarted) {
+  engine::SceneManager::RegisterScene(93, "probe",
+                                      [] { engine::GameObject::Create("probe")->AddComponent<StartupProbe>(); });
+  struct Case {
+    const char* name;
+    bool lostBeforeTheFirstFrame;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {{"opened", false, {"Start", "gained"}}, {"opened in the background", true, {"lost", "Start"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine::Init();
+    StartupProbe::heard.clear();
+    engine::Engine::Start(93);
+    if (c.lostBeforeTheFirstFrame) Feed::Focus(false);
+    engine::Engine::RunFrames(4);
+    EXPECT_EQ(StartupProbe::heard, c.heard);
+  }
+  // A scene loaded later is no start of the program.
+  StartupProbe::heard.clear();
+  engine::Engine::Init();
+  engine::SceneManager::LoadSceneNow(93);
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(StartupProbe::heard, std::vector<std::string>{"Start"});
+}
+
+TEST_F(InputFeedTest, AScriptedFocusChangeReachesBehavioursAtItsTime) {
+  std::vector<bool> heard;
+  engine::GameObject::Create("probe")->AddComponent<FocusProbe>()->heard = &heard;
+  engine::InputScript::Install(*engine::InputScript::Parse("0.5 focus 0\n1 focus 1\n"));
+  engine::Engine::RunFrames(14);  // to 0.47 s
+  EXPECT_TRUE(heard.empty());
+  engine::Engine::RunFrames(2);
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_FALSE(engine::Application::isFocused());
+  engine::Engine::RunFrames(15);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
 TEST_F(InputFeedTest, EngineInitForgetsHeldAndPendingInput) {

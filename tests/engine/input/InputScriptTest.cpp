@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"MoveAfterUp", "0 down 0.5 0.5\n1 up\n2 move 0.5 0.5", 3},
                       BadScript{"DownWhileDown", "0 down 0.5 0.5\n1 down 0.5 0.5", 2},
                       BadScript{"CountsSkippedLines", "# taps\n\n0 down 0.5 0.5\n\n1 upp", 5},
-                      BadScript{"CaseMatters", "0 DOWN 0.5 0.5", 1}),
+                      BadScript{"CaseMatters", "0 DOWN 0.5 0.5", 1}, BadScript{"FocusWithoutState", "0 focus", 1},
+                      BadScript{"FocusNotZeroOrOne", "0 focus 2", 1},
+                      BadScript{"FocusWithPosition", "0 focus 0.5 0.5", 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(InputScriptTest, ReadsCommentsBlankLinesAndEveryAction) {
@@ -76,6 +78,19 @@ TEST(InputScriptTest, ReadsCommentsBlankLinesAndEveryAction) {
   EXPECT_EQ(e[2].time, 1.0);
   // A script may end with the finger still down.
   EXPECT_EQ(e[3].action, Action::Down);
+}
+
+TEST(InputScriptTest, FocusChangesNeedNoFingerAndKeepTheirPlaceInTime) {
+  const auto script = InputScript::Parse("0 down 0.5 0.5\n1 focus 0\n1 up\n4 focus 1\n");
+  ASSERT_TRUE(script);
+  const auto& e = script->events();
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[1].action, Action::Focus);
+  EXPECT_FALSE(e[1].focused);
+  EXPECT_EQ(e[2].action, Action::Up);
+  EXPECT_EQ(e[3].action, Action::Focus);
+  EXPECT_EQ(e[3].time, 4.0);
+  EXPECT_TRUE(e[3].focused);
 }
 
 TEST(InputScriptTest, EmptyScriptIsValid) {
