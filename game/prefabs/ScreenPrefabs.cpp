@@ -5,6 +5,7 @@
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
+#include "game/prefabs/StorePrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -19,6 +20,7 @@ engine::GameObject* CreateLevelScreen() {
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
+  CreateStore(*screen);
   return screen;
 }
 
