@@ -5,6 +5,7 @@
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
+#include "game/prefabs/StoreButtonPrefabs.h"
 #include "game/services/PromptUI.h"
 
 namespace Main::Prefabs {
@@ -16,6 +17,7 @@ engine::GameObject* CreateLevelScreen() {
   Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
   Services::PromptUI::EnsureEventSystem();
   CreateInRunPanels(*screen);
+  CreateStoreEntryPoints(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);

@@ -237,4 +237,59 @@ TEST_F(StoreButtonsTest, LockedVideoButtonBlamesTheTimerOnlyWhenAVideoIsReady) {
   rv->Clicked.Remove(this);
 }
 
+TEST_F(StoreButtonsTest, StoreButtonBadgeCountsTheUnlocksOnOffer) {
+  FreezeClock();
+  const struct {
+    const char* name;
+    int32_t money;
+    bool timerReady;
+    bool ownEverything;
+    int shown;  // 0: hidden
+  } cases[] = {
+      {"coins and timer", 1200, true, false, 2},   {"timer only", 1199, true, false, 1},
+      {"coins only", 5000, false, false, 1},       {"neither", 0, false, false, 0},
+      {"nothing unlockable", 5000, true, true, 0},
+  };
+  for (const auto& c : cases) {
+    RewardsInfo::SetTimedRewardTimeStamp(c.timerReady ? DateTime() : now);
+    PlayerInfo::SetUnlockedGlacettes({0});
+    PlayerInfo::SetUnlockedHands({0});
+    if (c.ownEverything) OwnEverything();
+    {
+      engine::detail::ConstructionScope scene;
+      timer = GameObject::Create("TimedReward")->AddComponent<TimedReward>();
+    }
+    BuildLevel(c.money);
+    auto* button = Panel<StoreButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(Shows(button)) << c.name;
+    EXPECT_EQ(Shows(button->notificationObject), c.shown > 0) << c.name;
+    if (c.shown > 0) {
+      EXPECT_EQ(button->notificationsBadgeTextMesh->text(), std::to_string(c.shown)) << c.name;
+    }
+    ClearLevel();
+    engine::Object::DestroyImmediate(&timer->gameObject());
+  }
+}
+
+TEST_F(StoreButtonsTest, StoreButtonIsGoneOnAVIPLevelAndWhenTheRunStarts) {
+  BuildLevel(0, 5, LevelType::LevelVIP);
+  EXPECT_FALSE(Shows(Panel<StoreButton>()));
+  ClearLevel();
+
+  BuildLevel(0, 5);
+  EXPECT_TRUE(Shows(Panel<StoreButton>()));
+  controller->SetState(screenstest::GameState::Game);
+  EXPECT_FALSE(Shows(Panel<StoreButton>()));
+}
+
+TEST_F(StoreButtonsTest, PriceTagShowsTheStackValueOnceTheRunStarts) {
+  BuildLevel();
+  auto* tag = Panel<PriceTag>();
+  ASSERT_NE(tag, nullptr);
+  EXPECT_FALSE(tag->textMesh->enabled());
+  controller->SetState(screenstest::GameState::Game);
+  EXPECT_TRUE(tag->textMesh->enabled());
+}
+
 }  // namespace
