@@ -5,6 +5,7 @@
 #include "game/prefabs/InRunScreenPrefabs.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
+#include "game/prefabs/StoreButtonPrefabs.h"
 #include "game/prefabs/StorePrefabs.h"
 #include "game/services/PromptUI.h"
 
@@ -17,6 +18,7 @@ engine::GameObject* CreateLevelScreen() {
   Services::PromptUI::MakeCanvas(*screen, LevelScreenSortingOrder);
   Services::PromptUI::EnsureEventSystem();
   CreateInRunPanels(*screen);
+  CreateStoreEntryPoints(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
