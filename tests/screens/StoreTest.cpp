@@ -96,13 +96,6 @@ class StoreTest : public screenstest::ScreensTest {
     Main::RegisterScenes();
     engine::Engine::Start(0);
     WaitForLevel();
-  }
-  static void WaitForLevel() {
-    for (int i = 0; i < 150 && !(engine::SceneManager::GetActiveScene().buildIndex == 1 && GameController::Instance &&
-                                 !TransitionsHandler::Instance->IsShowing());
-         ++i)
-      engine::Engine::RunFrame();
-    engine::Engine::RunFrames(2);
     ASSERT_NE(Store::Instance, nullptr);
   }
   static void OpenStore() {
