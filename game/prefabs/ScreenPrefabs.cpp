@@ -7,6 +7,8 @@
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/prefabs/ReviveScreenPrefabs.h"
 #include "game/prefabs/SettingsPrefabs.h"
+#include "game/prefabs/StoreButtonPrefabs.h"
+#include "game/prefabs/StorePrefabs.h"
 #include "game/prefabs/UpgradesPrefabs.h"
 #include "game/services/PromptUI.h"
 
@@ -20,11 +22,13 @@ engine::GameObject* CreateLevelScreen() {
   Services::PromptUI::EnsureEventSystem();
   CreateInRunPanels(*screen);
   CreateUpgradesPanel(*screen);
+  CreateStoreEntryPoints(*screen);
   CreatePreGameOffers(*screen);
   CreateReviveMenu(*screen);
   CreateEndOfLevelScreen(*screen);
   CreateSettings(*screen);
   CreateEndWidgets(*screen);
+  CreateStore(*screen);
   return screen;
 }
 

@@ -151,6 +151,8 @@ GameObject* NotificationDot(GameObject& parent, Vector2 pos) {
 template <class T>
 T* BuildLockableButton(GameObject& parent, const std::string& name, Vector2 pos, std::shared_ptr<engine::Sprite> face) {
   GameObject& root = UI::Placed(parent, name, pos, UnlockButtonSize)->gameObject();
+  // Woken only once its parts exist, by the variant's builder, so that its first refresh finds them.
+  root.SetActive(false);
   auto* button = root.AddComponent<T>();
   GameObject& content = UI::Stretched(root, "Content")->gameObject();
   auto* image = content.AddComponent<engine::Image>();
@@ -184,6 +186,7 @@ UIModule::ShopRVLockableButton* BuildVideoButton(GameObject& storeContent) {
   button->timerTextMeshOutline = timer.outline;
   button->timerTextMesh = timer.text;
   button->notificationIconObject = NotificationDot(content, Vector2(190, 55));
+  button->gameObject().SetActive(true);
   return button;
 }
 
@@ -205,6 +208,7 @@ UIModule::CoinsLockableButton* BuildCoinsButton(GameObject& storeContent) {
                                      Vector2(0, 0), Vector2(coin, coin), CoinsOutline);
   Picture(holder->gameObject(), "CoinIcon", ScreenArt::CoinSprite(), Vector2(0, 0), Vector2(coin - 14, coin - 14));
   button->notificationIconObject = NotificationDot(content, Vector2(190, 55));
+  button->gameObject().SetActive(true);
   return button;
 }
 

@@ -136,6 +136,7 @@ void ItemPreview::Build() {
   SetLayerRecursively(*model, PreviewLayer);
   showcaseObject = model;
   Frame();
+  if (onModelMade) onModelMade(*model);
 }
 
 engine::GameObject* ItemPreview::MakeGlacette(int32_t id) {

@@ -4,6 +4,7 @@
 // template of that style) on a stage far below the world, drawn over the screen's canvas by a camera
 // of the preview's own. Nothing is made until it is shown; the reward window and the store use it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class ItemPreview : public engine::Behaviour {
   float fieldOfView = 30.0f;
   /// Degrees the camera looks down on the model.
   float viewPitch = 12.0f;
+  /// Called with each model once it is made and framed: the store's treats tab recolours its treat.
+  std::function<void(engine::GameObject& model)> onModelMade;
 
   /// Replaces the model with that item's (coins show nothing); made at once when shown, else when the
   /// preview is next enabled.

@@ -5,6 +5,7 @@
 // so the run starts with the new look. One per level scene.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -80,6 +81,8 @@ class Store : public ClickableElement {
   engine::Color handShowcaseStarburstColor = engine::Color::white;
   engine::GameObject* glacettesTabOverlay = nullptr;
   engine::GameObject* handsTabOverlay = nullptr;
+  /// Makes the objects above the first time the store opens, so a level that never opens it builds none.
+  std::function<void(Store&)> buildContent;
 
   /// Bound to the store button of the pre-game screen.
   void ShowStore();
@@ -112,6 +115,7 @@ class Store : public ClickableElement {
   void OnRewardedAdHidden();
   void OnTimedRewardReady();
   void ShowTab(StoreTab shown);
+  void EnsureContent();
 
   bool awaitingAdCallback = false;
   bool rewardedAdCompleted = false;

@@ -5,44 +5,28 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "game/screens/StoreShowcaseTab.h"
 
 namespace engine {
 class GameObject;
-class RectTransform;
-class Transform;
-}  // namespace engine
+}
 
 namespace Main::UIModule {
 
-class ItemPreview;
-class StoreShowcaseElement;
-class StoreShowcaseElementsGroupScroller;
-
-class StoreHands : public engine::Behaviour {
+class StoreHands : public StoreShowcaseTab {
  public:
-  // Scene settings.
-  engine::GameObject* content = nullptr;
-  StoreShowcaseElementsGroupScroller* scroller = nullptr;
-  /// Cell i shows hand i.
-  std::vector<StoreShowcaseElement*> showcaseElements;
-  engine::RectTransform* showcaseContentTransform = nullptr;
-  /// Draws the preview: its camera, stage and turning axis.
-  ItemPreview* preview = nullptr;
-
-  void ResetAndShow();
-  void Hide();
-  /// The equipped hand at the preview's resting place.
-  void ResetMainShowcase();
-  /// That hand, larger and lower, for one just won.
-  void CenterShowcase(int32_t id);
-  void ResetShowcaseElementsBackgrounds();
   void ShowcaseHand(int32_t id);
 
   /// The current preview instance, or null.
   engine::GameObject* MainShowcaseObject() const;
-  engine::Transform* MainShowcaseRotator() const;
+
+ protected:
+  ElementType Kind() const override;
+  int32_t ItemsCount() const override;
+  int32_t EquippedId() const override;
+  std::vector<int32_t> OwnedIds() const override;
+  bool IsWaiting(int32_t id) const override;
+  void Showcase(int32_t id) override { ShowcaseHand(id); }
 };
 
 }  // namespace Main::UIModule

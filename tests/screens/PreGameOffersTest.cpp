@@ -74,15 +74,6 @@ class PreGameOffersTest : public screenstest::ScreensTest {
     engine::Engine::Start(0);
     WaitForLevel();
   }
-  static void WaitForLevel() {
-    for (int i = 0; i < 150 && !(engine::SceneManager::GetActiveScene().buildIndex == 1 && GameController::Instance &&
-                                 !Main::CoreModule::TransitionsHandler::Instance->IsShowing());
-         ++i)
-      engine::Engine::RunFrame();
-    engine::Engine::RunFrames(2);
-    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1);
-    ASSERT_NE(GameController::Instance, nullptr);
-  }
 
   static void Tap(Vector2 p) {
     engine::InputFeed::TouchDown(0, p);

@@ -9,7 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "game/core/GameController.h"
+#include "game/core/app/TransitionsHandler.h"
 #include "game/prefabs/OfferScreenPrefabs.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/MAXHandler.h"
@@ -41,6 +44,18 @@ class ScreensTest : public servicestest::ServicesTest {
   static void LoadNextVideo() {
     MAXHandler::Instance->LoadAds(PelmarStudios::Suite::PelmarAdTypeFlag::Rewarded);
     engine::Engine::RunFrames(1);
+  }
+
+  /// Frames until the level scene has started and its fade has cleared.
+  static void WaitForLevel() {
+    for (int i = 0; i < 150 && !(engine::SceneManager::GetActiveScene().buildIndex == 1 &&
+                                 Main::CoreModule::GameController::Instance &&
+                                 !Main::CoreModule::TransitionsHandler::Instance->IsShowing());
+         ++i)
+      engine::Engine::RunFrame();
+    engine::Engine::RunFrames(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1);
+    ASSERT_NE(Main::CoreModule::GameController::Instance, nullptr);
   }
 
   static bool Shows(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
