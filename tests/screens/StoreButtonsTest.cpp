@@ -292,4 +292,44 @@ TEST_F(StoreButtonsTest, PriceTagShowsTheStackValueOnceTheRunStarts) {
   EXPECT_TRUE(tag->textMesh->enabled());
 }
 
+TEST_F(StoreButtonsTest, CoinsTutorialShowsOnlyForAnAffordableFirstPurchaseOnAStandardLevel) {
+  const struct {
+    const char* name;
+    int32_t money;
+    int32_t coinPurchases;
+    LevelType level;
+    bool ownEverything;
+    bool shows;
+  } cases[] = {
+      {"first purchase affordable", 1200, 0, LevelType::LevelStandard, false, true},
+      {"short of coins", 1199, 0, LevelType::LevelStandard, false, false},
+      {"bought before", 5000, 1, LevelType::LevelStandard, false, false},
+      {"VIP level", 1200, 0, LevelType::LevelVIP, false, false},
+      {"nothing unlockable", 1200, 0, LevelType::LevelStandard, true, false},
+  };
+  for (const auto& c : cases) {
+    PlayerInfo::SetMoney(c.money);
+    RewardsInfo::SetRandomItemsPurchasedWithCoinsCount(c.coinPurchases);
+    Main::CoreModule::AppController::SetLoadedLevelType(c.level);
+    PlayerInfo::SetUnlockedGlacettes({0});
+    PlayerInfo::SetUnlockedHands({0});
+    if (c.ownEverything) OwnEverything();
+    GameObject& content = StoreContent();
+    Main::Prefabs::CreateStoreUnlockButtons(content);
+    TutorialCoinsUnlock* tutorial = Main::Prefabs::CreateTutorialCoinsUnlock(content);
+    Frames(1);
+    EXPECT_EQ(tutorial->IsShowing(), c.shows) << c.name;
+    for (GameObject* go : tutorial->darkOverlays) EXPECT_EQ(Shows(go), c.shows) << c.name;
+    for (GameObject* go : tutorial->handObjects) EXPECT_EQ(Shows(go), c.shows) << c.name;
+    if (c.shows) {
+      Store::RandomItemUnlockedWithCoins.Invoke(ItemInfo{ItemType::Hand, 1});
+      EXPECT_FALSE(tutorial->IsShowing()) << c.name;
+      for (GameObject* go : tutorial->darkOverlays) EXPECT_FALSE(Shows(go)) << c.name;
+      for (GameObject* go : tutorial->handObjects) EXPECT_FALSE(Shows(go)) << c.name;
+    }
+    engine::Object::DestroyImmediate(&content);
+    engine::Object::DestroyImmediate(&timer->gameObject());
+  }
+}
+
 }  // namespace
