@@ -292,4 +292,139 @@ TEST_F(StoreButtonsTest, PriceTagShowsTheStackValueOnceTheRunStarts) {
   EXPECT_TRUE(tag->textMesh->enabled());
 }
 
+TEST_F(StoreButtonsTest, CoinsTutorialShowsOnlyForAnAffordableFirstPurchaseOnAStandardLevel) {
+  const struct {
+    const char* name;
+    int32_t money;
+    int32_t coinPurchases;
+    LevelType level;
+    bool ownEverything;
+    bool shows;
+  } cases[] = {
+      {"first purchase affordable", 1200, 0, LevelType::LevelStandard, false, true},
+      {"short of coins", 1199, 0, LevelType::LevelStandard, false, false},
+      {"bought before", 5000, 1, LevelType::LevelStandard, false, false},
+      {"VIP level", 1200, 0, LevelType::LevelVIP, false, false},
+      {"nothing unlockable", 1200, 0, LevelType::LevelStandard, true, false},
+  };
+  for (const auto& c : cases) {
+    PlayerInfo::SetMoney(c.money);
+    RewardsInfo::SetRandomItemsPurchasedWithCoinsCount(c.coinPurchases);
+    Main::CoreModule::AppController::SetLoadedLevelType(c.level);
+    PlayerInfo::SetUnlockedGlacettes({0});
+    PlayerInfo::SetUnlockedHands({0});
+    if (c.ownEverything) OwnEverything();
+    GameObject& content = StoreContent();
+    Main::Prefabs::CreateStoreUnlockButtons(content);
+    TutorialCoinsUnlock* tutorial = Main::Prefabs::CreateTutorialCoinsUnlock(content);
+    Frames(1);
+    EXPECT_EQ(tutorial->IsShowing(), c.shows) << c.name;
+    for (GameObject* go : tutorial->darkOverlays) EXPECT_EQ(Shows(go), c.shows) << c.name;
+    for (GameObject* go : tutorial->handObjects) EXPECT_EQ(Shows(go), c.shows) << c.name;
+    if (c.shows) {
+      Store::RandomItemUnlockedWithCoins.Invoke(ItemInfo{ItemType::Hand, 1});
+      EXPECT_FALSE(tutorial->IsShowing()) << c.name;
+      for (GameObject* go : tutorial->darkOverlays) EXPECT_FALSE(Shows(go)) << c.name;
+      for (GameObject* go : tutorial->handObjects) EXPECT_FALSE(Shows(go)) << c.name;
+    }
+    engine::Object::DestroyImmediate(&content);
+    engine::Object::DestroyImmediate(&timer->gameObject());
+  }
+}
+
+class ItemUnlockedShowcaseTest : public StoreButtonsTest {
+ protected:
+  ItemUnlockedShowcase* Overlay() {
+    GameObject& root = StoreContent();
+    ItemUnlockedShowcase* overlay = Main::Prefabs::CreateItemUnlockedShowcase(root);
+    Frames(1);
+    Store::GlacetteSelected.Add(this, [this](int32_t) { ++selections; });
+    Store::HandSelected.Add(this, [this](int32_t) { ++selections; });
+    return overlay;
+  }
+  void TearDown() override {
+    Store::GlacetteSelected.Remove(this);
+    Store::HandSelected.Remove(this);
+    StoreButtonsTest::TearDown();
+  }
+  static float Since(double start) { return static_cast<float>(engine::Time::timeAsDouble() - start); }
+  static void RunTo(double start, double seconds) {
+    while (engine::Time::timeAsDouble() - start < seconds - 1e-6) engine::Engine::RunFrame();
+  }
+  int selections = 0;
+};
+
+TEST_F(ItemUnlockedShowcaseTest, HeadlineNamesTheKindOfItem) {
+  ItemUnlockedShowcase* overlay = Overlay();
+  const struct {
+    ItemInfo item;
+    const char* headline;
+  } cases[] = {{{ItemType::Hand, 2}, "NEW HAND\nUNLOCKED!"}, {{ItemType::Glacette, 3}, "NEW GLACETTE\nUNLOCKED!"}};
+  for (const auto& c : cases) {
+    overlay->ShowcaseItem(c.item);
+    EXPECT_TRUE(Shows(overlay->content));
+    EXPECT_EQ(overlay->itemUnlockedTextMesh->text(), c.headline);
+    EXPECT_EQ(overlay->itemUnlockedTextMeshOutline->text(), c.headline);
+    EXPECT_EQ(overlay->Item(), c.item);
+  }
+}
+
+TEST_F(ItemUnlockedShowcaseTest, HeadlinePopsThenButtonsPopInThenTheSkipLabelFades) {
+  constexpr double Frame = 1.0 / 30.0;
+  ItemUnlockedShowcase* overlay = Overlay();
+  overlay->ShowcaseItem({ItemType::Glacette, 1});
+  const double start = engine::Time::timeAsDouble();
+  engine::Transform& headline = overlay->itemUnlockedTextMeshOutline->transform();
+  EXPECT_FALSE(Shows(overlay->buttonsContent));
+  EXPECT_FALSE(Shows(overlay->skipTextMesh));
+
+  RunTo(start, 0.18);
+  EXPECT_NEAR(headline.localScale().x, Easings::ElasticEaseOut(Since(start) / 0.9f), 1e-4f) << "overshoots";
+  EXPECT_GT(headline.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(headline.localScale().z, 1.0f);
+  RunTo(start, 1.0);
+  EXPECT_FLOAT_EQ(headline.localScale().x, 1.0f);
+
+  const auto shown = screenstest::RunUntil([&] { return Shows(overlay->buttonsContent); });
+  ASSERT_TRUE(shown);
+  EXPECT_NEAR(*shown - start, 1.2, Frame);
+  EXPECT_FALSE(Shows(overlay->skipTextMesh));
+  EXPECT_FLOAT_EQ(overlay->tryItButton->localScale().x, 0.7f);
+  const double popStart = *shown;
+  RunTo(popStart, 0.25);
+  const float expected = 0.7f + 0.3f * Easings::BackEaseOut(Since(popStart) / 0.5f);
+  EXPECT_NEAR(overlay->tryItButton->localScale().y, expected, 1e-4f);
+
+  const auto skipShown = screenstest::RunUntil([&] { return Shows(overlay->skipTextMesh); });
+  ASSERT_TRUE(skipShown);
+  EXPECT_NEAR(*skipShown - popStart, 0.5, Frame);
+  EXPECT_FLOAT_EQ(overlay->tryItButton->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(overlay->skipTextMesh->color().a, 0.0f);
+  RunTo(*skipShown, 0.1);
+  EXPECT_NEAR(overlay->skipTextMesh->color().a, Since(*skipShown) / 0.35f, 1e-4f);
+  RunTo(*skipShown, 0.4);
+  EXPECT_FLOAT_EQ(overlay->skipTextMesh->color().a, 1.0f);
+}
+
+TEST_F(ItemUnlockedShowcaseTest, UseItEquipsWithoutASelectionEventAndMaybeLaterLeavesTheEquippedItem) {
+  ItemUnlockedShowcase* overlay = Overlay();
+  PlayerInfo::SetUnlockedHands({0, 2});
+  overlay->ShowcaseItem({ItemType::Hand, 2});
+  overlay->UseIt();
+  EXPECT_EQ(PlayerInfo::HandID(), 2);
+  EXPECT_FALSE(Shows(overlay->content));
+
+  PlayerInfo::SetUnlockedGlacettes({0, 3});
+  overlay->ShowcaseItem({ItemType::Glacette, 3});
+  overlay->UseIt();
+  EXPECT_EQ(PlayerInfo::GlacetteID(), 3);
+
+  PlayerInfo::SetUnlockedGlacettes({0, 3, 4});
+  overlay->ShowcaseItem({ItemType::Glacette, 4});
+  overlay->MaybeLater();
+  EXPECT_EQ(PlayerInfo::GlacetteID(), 3);
+  EXPECT_FALSE(Shows(overlay->content));
+  EXPECT_EQ(selections, 0);
+}
+
 }  // namespace
