@@ -24,6 +24,7 @@
 #include "game/core/app/TransitionsHandler.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/CoinsLockableButton.h"
+#include "game/screens/ItemUnlockedShowcase.h"
 #include "game/screens/LockableButton.h"
 #include "game/screens/Store.h"
 #include "game/screens/TimedReward.h"
@@ -106,6 +107,11 @@ class StoreTest : public screenstest::ScreensTest {
   static LockableButton& Coins() { return *TheStore().unlockCoinsButton; }
   static LockableButton& Video() { return *TheStore().unlockRVButton; }
   static void Press(LockableButton& button) { Tap(*button.content); }
+  /// The item-unlocked overlay covers the store after every award; the player puts it away first.
+  static void PutAwayTheNewItem() {
+    TheStore().itemUnlockedShowcase->MaybeLater();
+    engine::Engine::RunFrame();
+  }
   static bool Shown(const LockableButton& button) { return button.content && button.content->activeInHierarchy(); }
   /// Owns everything but the given treats and hands.
   static void OwnAllBut(const std::vector<int32_t>& glacettes, const std::vector<int32_t>& hands) {
@@ -193,6 +199,7 @@ TEST_F(StoreTest, TheRandomDrawLeavesTheProgressionTargetForLast) {
   StartLevel();
   OpenStore();
   Press(Coins());
+  PutAwayTheNewItem();
   Press(Coins());
   EXPECT_EQ(boughtWithCoins, (std::vector<ItemInfo>{{ItemType::Hand, 1}, {ItemType::Glacette, 2}}));
 }
@@ -231,6 +238,7 @@ TEST_F(StoreTest, TheFirstVideoUnlockIsFreeThenTheVideoComesBackEverySixMinutes)
   EXPECT_EQ(timerReady, 1);
   EXPECT_FALSE(Video().IsLocked());
 
+  PutAwayTheNewItem();
   Press(Video());
   RunUntil([] { return !TheStore().AwaitingAdCallback(); });
   EXPECT_EQ(MediationSdk::ShownPlacements(), std::vector<std::string>{"StoreRandomItem"});
