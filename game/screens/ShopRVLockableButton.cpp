@@ -24,7 +24,7 @@ ShopRVLockableButton::ShopRVLockableButton() {
 std::string ShopRVLockableButton::GetFormattedSeconds(int32_t seconds) {
   if (seconds >= 3600) return "59:59";
   const int32_t s = std::max(seconds, 0);
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
   return text;
 }
