@@ -28,6 +28,12 @@ bool WaitFor(const engine::Task<T>& task, std::chrono::milliseconds limit = std:
   return task.IsCompleted();
 }
 
+/// The task's completion without its value, so calls of every answer type fit one table.
+template <class T>
+engine::Task<void> Completion(engine::Task<T> task) {
+  co_await task;
+}
+
 /// Settings of a client of the fake: plain HTTP, a short timeout and quick retries.
 inline platform::gameserver::ClientSettings FakeServerSettings(int port, std::string key = FakeServerKey) {
   platform::gameserver::ClientSettings settings;
