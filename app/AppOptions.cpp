@@ -41,6 +41,9 @@ std::string Usage() {
          "  --ads-init WHEN     the ad SDK initialises: now (default), never, fail or after N seconds\n"
          "  --consent STATE     consent dialog: doesnotapply (default), applies or unknown\n"
          "  --log-haptics       log each haptic feedback (all go to DATA-DIR/haptics.jsonl)\n"
+         "  --server URL        the game server as scheme://host:port (default: the settings file's;\n"
+         "                      none there, so the game plays offline)\n"
+         "  --server-key KEY    the game server's key\n"
          "  --help              show this text\n";
 }
 
@@ -151,6 +154,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = a + " does not take '" + v + "'";
         return r;
       }
+    } else if (a == "--server") {
+      if (!value(v)) return r;
+      if (!(o.server = platform::gameserver::ParseServerUrl(v))) {
+        r.error = "--server needs http://HOST:PORT or https://HOST:PORT, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--server-key") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--server-key needs a key";
+        return r;
+      }
+      o.serverKey = v;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

@@ -21,6 +21,8 @@
 #include "platform/ads/MediationSdk.h"
 #include "platform/ads/Options.h"
 #include "platform/device/DeviceId.h"
+#include "platform/gameserver/CredentialStore.h"
+#include "platform/gameserver/Settings.h"
 #include "platform/haptics/Haptics.h"
 
 namespace app {
@@ -50,7 +52,8 @@ void RemoveLeftoverTemporaries(const fs::path& dir) {
                                  engine::PlayerPrefs::FilePath(),
                                  platform::ads::ConsentStore::FilePath(),
                                  (dir / platform::ads::ConsentFlagFileName).string(),
-                                 (dir / platform::device::DeviceIdFileName).string()};
+                                 (dir / platform::device::DeviceIdFileName).string(),
+                                 (dir / platform::gameserver::CredentialStore::FileName).string()};
   for (const std::string& path : written) engine::SafeFile::RemoveLeftoverTemporary(path);
 }
 
@@ -73,6 +76,7 @@ bool PrepareRun(const AppOptions& options) {
   platform::haptics::Haptics::SetLogging(options.logHaptics);
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
+  platform::gameserver::ConfigureClient(options.server, options.serverKey);
   using Main::CoreModule::LevelType;
   const LevelType type = options.vip ? LevelType::LevelVIP : LevelType::LevelStandard;
   Main::CoreModule::AppController::SetLoadedLevelType(type);

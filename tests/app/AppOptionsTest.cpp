@@ -46,6 +46,17 @@ TEST(AppOptionsTest, ReadsTheAdStandInAnswers) {
   EXPECT_FALSE(ParseOptions({"--headless"}).options.ads.has_value());  // the stand-in keeps its default
 }
 
+TEST(AppOptionsTest, ReadsTheGameServerAndItsKey) {
+  auto r = ParseOptions({"--server", "http://127.0.0.1:7350", "--server-key", "abc"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.server.has_value());
+  EXPECT_EQ(r.options.server->scheme, "http");
+  EXPECT_EQ(r.options.server->host, "127.0.0.1");
+  EXPECT_EQ(r.options.server->port, 7350);
+  EXPECT_EQ(r.options.serverKey, "abc");
+  EXPECT_FALSE(ParseOptions({"--headless"}).options.server.has_value());  // the settings file's
+}
+
 TEST(AppOptionsTest, ContinueGoesOnForAnyOrSomeLevels) {
   auto r = ParseOptions({"--headless", "--continue", "--levels", "3"});
   ASSERT_EQ(r.error, "");
@@ -88,7 +99,12 @@ TEST(AppOptionsTest, RefusesBadCommandLines) {
                                              {"--continue"},
                                              {"--headless", "--levels", "2"},
                                              {"--headless", "--continue", "--levels", "0"},
-                                             {"--headless", "--continue", "--levels"}}) {
+                                             {"--headless", "--continue", "--levels"},
+                                             {"--server"},
+                                             {"--server", "127.0.0.1:7350"},
+                                             {"--server", "ftp://host:1"},
+                                             {"--server-key"},
+                                             {"--server-key", ""}}) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
