@@ -8,7 +8,8 @@
 
 namespace platform::gameserver {
 
-/// Retries of network failures and 5xx answers, the delay doubling from the base.
+/// Retries of network failures and 5xx answers, the delay doubling from the base. A timeout is not
+/// retried: a slow server gets no more load, and the caller hears of it within one timeout.
 struct RetryPolicy {
   std::chrono::milliseconds baseDelay{100};
   /// Attempts in all, the first included.

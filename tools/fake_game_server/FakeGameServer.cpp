@@ -423,7 +423,7 @@ void FakeGameServer::Impl::WriteState() const {
   for (const LoggedRequest& r : log)
     requests.push_back({{"route", r.route}, {"method", r.method}, {"path", r.path}, {"status", r.status}});
   std::string error;
-  engine::SafeFile::WriteAtomically(stateFile, state.dump(1), error);
+  engine::SafeFile::WriteAtomically(stateFile, state.dump(), error);
 }
 
 void FakeGameServer::Impl::Route(const char* method, const std::string& pattern, const char* name,
