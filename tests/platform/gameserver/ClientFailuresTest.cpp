@@ -57,6 +57,14 @@ Fault Slow(std::chrono::milliseconds delay) {
   return f;
 }
 
+// A device login with these settings, which is to fail.
+ServerError LoginFailure(const ClientSettings& settings, const std::string& device = kDevice) {
+  Client client(settings);
+  const auto login = client.AuthenticateDevice(device);
+  if (!WaitFor(login)) ADD_FAILURE() << "the login did not end";
+  return FailureOf(login);
+}
+
 class ClientFailuresTest : public testsupport::FakeServerTest {};
 
 TEST_F(ClientFailuresTest, EachFailureFailsTheTaskWithItsKindAndIsRetriedOnlyWhereAllowed) {
@@ -84,10 +92,7 @@ TEST_F(ClientFailuresTest, EachFailureFailsTheTaskWithItsKindAndIsRetriedOnlyWhe
     server.SetFault(fakeserver::route::Authenticate, c.fault);
     ClientSettings settings = Settings();
     settings.timeout = std::chrono::milliseconds(400);
-    Client client(settings);
-    const auto login = client.AuthenticateDevice(kDevice);
-    ASSERT_TRUE(WaitFor(login));
-    const ServerError error = FailureOf(login);
+    const ServerError error = LoginFailure(settings);
     EXPECT_EQ(error.Kind(), c.kind) << error.what();
     EXPECT_EQ(error.Status(), c.status);
     EXPECT_EQ(error.Code(), c.code);
@@ -96,10 +101,7 @@ TEST_F(ClientFailuresTest, EachFailureFailsTheTaskWithItsKindAndIsRetriedOnlyWhe
 }
 
 TEST_F(ClientFailuresTest, AServerErrorCarriesTheServersMessage) {
-  Client client(Settings());
-  const auto login = client.AuthenticateDevice("short");
-  ASSERT_TRUE(WaitFor(login));
-  const ServerError error = FailureOf(login);
+  const ServerError error = LoginFailure(Settings(), "short");
   EXPECT_EQ(error.Status(), 400);
   EXPECT_EQ(error.Code(), 3);
   EXPECT_EQ(error.Message(), "Device ID invalid, must be 10-128 bytes.");
@@ -118,19 +120,13 @@ TEST_F(ClientFailuresTest, AServerThatIsDownIsANetworkFailureAfterEveryAttempt) 
   server.Stop();
   ClientSettings settings = Settings();
   settings.retry = {std::chrono::milliseconds(1), 3};
-  Client client(settings);
-  const auto login = client.AuthenticateDevice(kDevice);
-  ASSERT_TRUE(WaitFor(login));
-  EXPECT_EQ(FailureOf(login).Kind(), ErrorKind::Network);
+  EXPECT_EQ(LoginFailure(settings).Kind(), ErrorKind::Network);
 }
 
 TEST_F(ClientFailuresTest, AWrongServerKeyIsRefusedWithTheServersBody) {
   ClientSettings settings = Settings();
   settings.serverKey = "wrongkey";
-  Client client(settings);
-  const auto login = client.AuthenticateDevice(kDevice);
-  ASSERT_TRUE(WaitFor(login));
-  const ServerError error = FailureOf(login);
+  const ServerError error = LoginFailure(settings);
   EXPECT_EQ(error.Status(), 401);
   EXPECT_EQ(error.Code(), 16);
   EXPECT_EQ(error.Message(), "Server key invalid");
