@@ -10,6 +10,11 @@
 namespace platform::gameserver {
 namespace {
 
+// Beyond these a call could keep the player waiting for minutes.
+constexpr std::chrono::milliseconds kMaxTimeout{120'000};
+constexpr std::chrono::milliseconds kMaxBaseDelay{2'000};
+constexpr int kMaxAttempts = 10;
+
 // The settings file as shipped; members left out keep the defaults.
 struct SettingsFile {
   ClientSettings settings;
@@ -27,8 +32,10 @@ void from_json(const nlohmann::json& json, SettingsFile& file) {
   s.retry.maxAttempts = json.value("retryMaxAttempts", s.retry.maxAttempts);
   if (s.scheme != "http" && s.scheme != "https") throw std::invalid_argument("scheme must be http or https");
   if (s.port < 1 || s.port > 65535) throw std::invalid_argument("port out of range");
-  if (s.timeout.count() <= 0) throw std::invalid_argument("timeoutSeconds must be above 0");
-  if (s.retry.maxAttempts < 1 || s.retry.baseDelay.count() < 0)
+  if (s.timeout <= std::chrono::milliseconds(0) || s.timeout > kMaxTimeout)
+    throw std::invalid_argument("timeoutSeconds must be above 0 and at most 120");
+  if (s.retry.maxAttempts < 1 || s.retry.maxAttempts > kMaxAttempts || s.retry.baseDelay.count() < 0 ||
+      s.retry.baseDelay > kMaxBaseDelay)
     throw std::invalid_argument("retry settings out of range");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Resources.h"
 #include "engine/services/ServicesFixture.h"
 #include "platform/gameserver/Base64.h"
 #include "platform/gameserver/CredentialStore.h"
@@ -97,6 +98,31 @@ TEST(SettingsTest, TheShippedFileIsOfflineWithTheDefaultsAndTheCommandLineOverri
   EXPECT_EQ(overridden.serverKey, "key");
   EXPECT_EQ(overridden.timeout, std::chrono::seconds(10));
   ConfigureClient(std::nullopt, std::nullopt);
+}
+
+class SettingsFileTest : public servicestest::DataDirTest {};
+
+TEST_F(SettingsFileTest, ASettingsFileThatCannotBeUsedIsLoggedAndLeavesTheGameOffline) {
+  const std::string shipped = engine::Resources::assetRoot();
+  std::filesystem::create_directories(dir() / "Settings");
+  engine::Resources::SetAssetRoot(dir().string());
+  for (const char* text :
+       {R"({"host":"h","scheme":"gopher"})", R"({"host":"h","port":0})", R"({"host":"h","timeoutSeconds":0})",
+        R"({"host":"h","retryMaxAttempts":1000})", R"({"host":7})", "{cut"}) {
+    SCOPED_TRACE(text);
+    engine::Resources::ClearCache();
+    log_.clear();
+    Write(dir() / "Settings" / "GameServer.json", text);
+    EXPECT_TRUE(LoadClientSettings().IsOffline());
+    EXPECT_TRUE(Logged(engine::Log::Level::Warning, {"Game-server settings"}));
+  }
+  engine::Resources::ClearCache();
+  Write(dir() / "Settings" / "GameServer.json", R"({"host":"game.example.org","timeoutSeconds":2.5})");
+  const ClientSettings good = LoadClientSettings();
+  EXPECT_EQ(good.host, "game.example.org");
+  EXPECT_EQ(good.timeout, std::chrono::milliseconds(2500));
+  EXPECT_EQ(good.port, 443);
+  engine::Resources::SetAssetRoot(shipped);
 }
 
 class CredentialStoreTest : public servicestest::DataDirTest {};
