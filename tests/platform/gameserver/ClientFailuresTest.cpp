@@ -162,6 +162,27 @@ TEST_F(ClientFailuresTest, WithoutAHostEveryCallFailsAtOnceAndNothingIsSent) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(ClientFailuresTest, ClosingTheClientEndsEveryCallItHeld) {
+  server.SetFault(fakeserver::route::Authenticate, Slow(std::chrono::milliseconds(200)));
+  std::vector<engine::Task<Session>> logins;
+  {
+    Client client(Settings());
+    for (int i = 0; i < 6; ++i) logins.push_back(client.AuthenticateDevice(kDevice));
+  }
+  std::size_t closed = 0;
+  for (const auto& login : logins) {
+    ASSERT_TRUE(WaitFor(login));
+    if (login.IsFaulted()) {
+      EXPECT_EQ(FailureOf(login).Kind(), ErrorKind::Network);
+      ++closed;
+    }
+  }
+  // At most the two under way when it closed were sent and answered; the queued ones failed unsent.
+  const std::size_t sent = server.Requests(fakeserver::route::Authenticate).size();
+  EXPECT_LE(sent, 2u);
+  EXPECT_EQ(closed, logins.size() - sent);
+}
+
 TEST_F(ClientFailuresTest, TheKeyAndTokensNeverReachTheLog) {
   std::vector<std::string> lines;
   engine::Log::SetObserver([&](engine::Log::Level, std::string_view text) { lines.emplace_back(text); });
