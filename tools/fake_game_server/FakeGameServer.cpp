@@ -406,6 +406,9 @@ struct FakeGameServer::Impl {
 void FakeGameServer::Impl::WriteState() const {
   if (stateFile.empty()) return;
   json state = json::object();
+  json& seeded = state["tournaments"] = json::array();
+  for (const TournamentSeed& t : tournaments)
+    seeded.push_back({{"id", t.id}, {"start_active", t.startActive}, {"end_active", t.endActive}});
   json& recs = state["records"] = json::object();
   for (const auto& [tid, owners] : records)
     for (const auto& [uid, r] : owners) recs[tid][uid] = r.score;
