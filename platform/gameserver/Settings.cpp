@@ -20,23 +20,33 @@ struct SettingsFile {
   ClientSettings settings;
 };
 
+// A whole number within [low, high]; a fraction or a huge number is refused before any conversion.
+int64_t Integer(const nlohmann::json& json, const char* name, int64_t fallback, int64_t low, int64_t high) {
+  const auto it = json.find(name);
+  if (it == json.end()) return fallback;
+  if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(high)) ||
+      it->get<int64_t>() < low || it->get<int64_t>() > high)
+    throw std::invalid_argument(std::string(name) + " must be a whole number from " + std::to_string(low) + " to " +
+                                std::to_string(high));
+  return it->get<int64_t>();
+}
+
 void from_json(const nlohmann::json& json, SettingsFile& file) {
   ClientSettings& s = file.settings;
   s.scheme = json.value("scheme", s.scheme);
   s.host = json.value("host", s.host);
-  s.port = json.value("port", s.port);
+  s.port = static_cast<int>(Integer(json, "port", s.port, 1, 65535));
   s.serverKey = json.value("serverKey", s.serverKey);
-  s.timeout = std::chrono::milliseconds(
-      static_cast<int64_t>(json.value("timeoutSeconds", static_cast<double>(s.timeout.count()) / 1000.0) * 1000.0));
-  s.retry.baseDelay = std::chrono::milliseconds(json.value("retryBaseDelayMs", s.retry.baseDelay.count()));
-  s.retry.maxAttempts = json.value("retryMaxAttempts", s.retry.maxAttempts);
-  if (s.scheme != "http" && s.scheme != "https") throw std::invalid_argument("scheme must be http or https");
-  if (s.port < 1 || s.port > 65535) throw std::invalid_argument("port out of range");
-  if (s.timeout <= std::chrono::milliseconds(0) || s.timeout > kMaxTimeout)
+  const double seconds = json.value("timeoutSeconds", static_cast<double>(s.timeout.count()) / 1000.0);
+  // Checked before the conversion, which a huge or NaN value would make undefined.
+  if (!(seconds > 0 && seconds * 1000.0 <= static_cast<double>(kMaxTimeout.count())))
     throw std::invalid_argument("timeoutSeconds must be above 0 and at most 120");
-  if (s.retry.maxAttempts < 1 || s.retry.maxAttempts > kMaxAttempts || s.retry.baseDelay.count() < 0 ||
-      s.retry.baseDelay > kMaxBaseDelay)
-    throw std::invalid_argument("retry settings out of range");
+  s.timeout = std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000.0));
+  s.retry.baseDelay =
+      std::chrono::milliseconds(Integer(json, "retryBaseDelayMs", s.retry.baseDelay.count(), 0, kMaxBaseDelay.count()));
+  s.retry.maxAttempts = static_cast<int>(Integer(json, "retryMaxAttempts", s.retry.maxAttempts, 1, kMaxAttempts));
+  if (s.scheme != "http" && s.scheme != "https") throw std::invalid_argument("scheme must be http or https");
+  if (s.timeout <= std::chrono::milliseconds(0)) throw std::invalid_argument("timeoutSeconds is below 1 ms");
 }
 
 struct Overrides {

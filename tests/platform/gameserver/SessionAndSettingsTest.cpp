@@ -108,7 +108,8 @@ TEST_F(SettingsFileTest, ASettingsFileThatCannotBeUsedIsLoggedAndLeavesTheGameOf
   engine::Resources::SetAssetRoot(dir().string());
   for (const char* text :
        {R"({"host":"h","scheme":"gopher"})", R"({"host":"h","port":0})", R"({"host":"h","timeoutSeconds":0})",
-        R"({"host":"h","retryMaxAttempts":1000})", R"({"host":7})", "{cut"}) {
+        R"({"host":"h","retryMaxAttempts":1000})", R"({"host":"h","port":1e20})",
+        R"({"host":"h","retryBaseDelayMs":-1})", R"({"host":"h","port":443.5})", R"({"host":7})", "{cut"}) {
     SCOPED_TRACE(text);
     engine::Resources::ClearCache();
     log_.clear();
