@@ -236,6 +236,9 @@ engine::Task<T> Call(const std::shared_ptr<Client::Worker>& worker, const Client
       } catch (const ServerError& e) {
         engine::Log::Warning("Game server: bad answer to " + where + ": " + e.Message());
         error = std::current_exception();
+      } catch (const std::exception& e) {
+        engine::Log::Warning("Game server: bad answer to " + where + ": " + e.what());
+        error = std::make_exception_ptr(ServerError(ErrorKind::BadAnswer, e.what()));
       }
     }
     engine::MainThread::Post([source, value = std::move(value), error]() mutable {
