@@ -16,6 +16,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/SafeFile.h"
+#include "platform/gameserver/Answers.h"
 #include "platform/gameserver/Base64.h"
 
 namespace fakeserver {
@@ -98,16 +99,7 @@ std::optional<std::string> TextField(const json& body, const char* snake, const 
 std::optional<int64_t> Int64Field(const json& body, const char* snake, const char* camel) {
   const json* v = Field(body, snake, camel);
   if (!v) return std::nullopt;
-  if (v->is_number_integer()) return v->get<int64_t>();
-  if (v->is_string()) {
-    try {
-      std::size_t used = 0;
-      const std::string& s = v->get_ref<const std::string&>();
-      const int64_t n = std::stoll(s, &used);
-      if (used == s.size()) return n;
-    } catch (const std::exception&) {
-    }
-  }
+  if (const auto n = platform::gameserver::answers::ToInt64(*v)) return n;
   Refuse(400, 3, std::string("Invalid ") + snake);
 }
 
