@@ -46,6 +46,9 @@ std::string Usage() {
          "  --log-haptics       log each haptic feedback (all go to DATA-DIR/haptics.jsonl)\n"
          "  --clock-offset S    shift the UTC clock of the time stamps by S seconds (headless, that clock\n"
          "                      also moves with game time from the start of the run)\n"
+         "  --server URL        the game server as scheme://host:port (default: the settings file's;\n"
+         "                      none there, so the game plays offline)\n"
+         "  --server-key KEY    the game server's key\n"
          "  --help              show this text\n";
 }
 
@@ -164,6 +167,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = a + " does not take '" + v + "'";
         return r;
       }
+    } else if (a == "--server") {
+      if (!value(v)) return r;
+      if (!(o.server = platform::gameserver::ParseServerUrl(v))) {
+        r.error = "--server needs http://HOST:PORT or https://HOST:PORT, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--server-key") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--server-key needs a key";
+        return r;
+      }
+      o.serverKey = v;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

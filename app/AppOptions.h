@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ads/Options.h"
+#include "platform/gameserver/Settings.h"
 
 namespace app {
 
@@ -34,6 +35,9 @@ struct AppOptions {
   std::optional<platform::ads::AdsMode> ads;
   std::optional<platform::ads::InitMode> adsInit;
   std::optional<platform::ads::ConsentDialogState> consent;
+  /// The game server in place of the settings file's: its address and its key.
+  std::optional<platform::gameserver::ServerAddress> server;
+  std::optional<std::string> serverKey;
   /// Logs each haptic feedback as it is played.
   bool logHaptics = false;
   /// Seconds added to the UTC clock the game's time stamps read (negative sets it back).

@@ -23,6 +23,8 @@
 #include "platform/ads/MediationSdk.h"
 #include "platform/ads/Options.h"
 #include "platform/device/DeviceId.h"
+#include "platform/gameserver/CredentialStore.h"
+#include "platform/gameserver/Settings.h"
 #include "platform/haptics/Haptics.h"
 
 namespace app {
@@ -52,7 +54,8 @@ void RemoveLeftoverTemporaries(const fs::path& dir) {
                                  engine::PlayerPrefs::FilePath(),
                                  platform::ads::ConsentStore::FilePath(),
                                  (dir / platform::ads::ConsentFlagFileName).string(),
-                                 (dir / platform::device::DeviceIdFileName).string()};
+                                 (dir / platform::device::DeviceIdFileName).string(),
+                                 (dir / platform::gameserver::CredentialStore::FileName).string()};
   for (const std::string& path : written) engine::SafeFile::RemoveLeftoverTemporary(path);
 }
 
@@ -90,6 +93,7 @@ bool PrepareRun(const AppOptions& options) {
   if (options.seed) Random::SetFixedSeed(*options.seed);
   platform::ads::ConfigureAds(options.ads, options.adsInit, options.consent);
   InstallClock(options);
+  platform::gameserver::ConfigureClient(options.server, options.serverKey);
   using Main::CoreModule::LevelType;
   const LevelType type = options.vip ? LevelType::LevelVIP : LevelType::LevelStandard;
   Main::CoreModule::AppController::SetLoadedLevelType(type);

@@ -39,11 +39,11 @@ void SyncDirectory(const fs::path& dir) {
 }
 }  // namespace
 
-bool WriteAtomically(const std::string& path, std::string_view data, std::string& error) {
+bool WriteAtomically(const std::string& path, std::string_view data, std::string& error, unsigned mode) {
   const std::string tmp = path + ".tmp";
   // A fresh file, so a pipe left in its place cannot block the write nor a link carry it elsewhere.
   ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
     error = "cannot create " + tmp + ": " + ErrnoText();
     return false;

@@ -46,6 +46,17 @@ TEST(AppOptionsTest, ReadsTheAdStandInAnswers) {
   EXPECT_FALSE(ParseOptions({"--headless"}).options.ads.has_value());  // the stand-in keeps its default
 }
 
+TEST(AppOptionsTest, ReadsTheGameServerAndItsKey) {
+  auto r = ParseOptions({"--server", "http://127.0.0.1:7350", "--server-key", "abc"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.server.has_value());
+  EXPECT_EQ(r.options.server->scheme, "http");
+  EXPECT_EQ(r.options.server->host, "127.0.0.1");
+  EXPECT_EQ(r.options.server->port, 7350);
+  EXPECT_EQ(r.options.serverKey, "abc");
+  EXPECT_FALSE(ParseOptions({"--headless"}).options.server.has_value());  // the settings file's
+}
+
 TEST(AppOptionsTest, ContinueGoesOnForAnyOrSomeLevels) {
   auto r = ParseOptions({"--headless", "--continue", "--levels", "3"});
   ASSERT_EQ(r.error, "");
@@ -100,7 +111,12 @@ TEST(AppOptionsTest, RefusesBadCommandLines) {
                                              {"--clock-offset"},
                                              {"--clock-offset", "soon"},
                                              {"--clock-offset", "inf"},
-                                             {"--clock-offset", "1e12"}}) {
+                                             {"--clock-offset", "1e12"},
+                                             {"--server"},
+                                             {"--server", "127.0.0.1:7350"},
+                                             {"--server", "ftp://host:1"},
+                                             {"--server-key"},
+                                             {"--server-key", ""}}) {
     EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
